@@ -1,0 +1,20 @@
+# make test: install what is missing, build into build/, run every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build test clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

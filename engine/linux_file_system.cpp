@@ -1,0 +1,281 @@
+#include "engine/linux_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gio/gio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/errors.h"
+#include "engine/wildcard.h"
+#include "settings/paths.h"
+
+namespace mopwise {
+namespace {
+
+// Owns one file descriptor.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : m_fd(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  int get() const { return m_fd; }
+  explicit operator bool() const { return m_fd >= 0; }
+
+ private:
+  int m_fd;
+};
+
+// Owns one open folder listing.
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+template <typename T>
+struct GObjectUnref {
+  void operator()(T* object) const { g_object_unref(object); }
+};
+
+std::string_view BaseName(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool IsRootFolder(const std::string& folder) {
+  struct stat here{}, root{};
+  return stat(folder.c_str(), &here) == 0 && stat("/", &root) == 0 && here.st_dev == root.st_dev &&
+         here.st_ino == root.st_ino;
+}
+
+std::uint32_t AttributesOf(const struct stat& st, std::string_view name) {
+  std::uint32_t bits = 0;
+  if (S_ISDIR(st.st_mode)) bits |= kAttrFolder;
+  if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) bits |= kAttrReadOnly;
+  if (!name.empty() && name.front() == '.') bits |= kAttrHidden;
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+    bits |= kAttrSystem;
+  }
+  return bits == 0 ? kAttrNormal : bits;
+}
+
+// Removes everything inside the open folder `dir`, bottom-up, through
+// handles: no link is followed and no other file system is entered.
+void RemoveContents(int dir) {
+  struct stat dirStat{};
+  if (fstat(dir, &dirStat) != 0) return;
+  const int listFd = dup(dir);
+  if (listFd < 0) return;
+  DirHandle listing(fdopendir(listFd));
+  if (!listing) {
+    close(listFd);
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  listing.reset();
+
+  for (const std::string& name : names) {
+    struct stat st{};
+    if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISDIR(st.st_mode)) {
+      (void)unlinkat(dir, name.c_str(), 0);  // what stays, stays: the result is not examined
+      continue;
+    }
+    if (st.st_dev != dirStat.st_dev) continue;  // a mount point inside the trash
+    Fd sub(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!sub) {
+      // A trashed folder that was write- or read-protected.
+      (void)fchmodat(dir, name.c_str(), (st.st_mode & 07777) | S_IRWXU, 0);
+      Fd retry(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (retry) RemoveContents(retry.get());
+    } else {
+      if (!(st.st_mode & S_IWUSR) || !(st.st_mode & S_IXUSR)) (void)fchmod(sub.get(), (st.st_mode & 07777) | S_IRWXU);
+      RemoveContents(sub.get());
+    }
+    (void)unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+  }
+}
+
+// Empties one trash folder: files/, info/ and the directorysizes cache.
+void EmptyTrashFolder(int trash) {
+  for (const char* part : {"files", "info"}) {
+    Fd sub(openat(trash, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sub) RemoveContents(sub.get());
+  }
+  (void)unlinkat(trash, "directorysizes", 0);
+}
+
+// $top/.Trash/$uid: used only when .Trash is a real folder with the sticky
+// bit, as the trash rules require, and $uid a real folder.
+void EmptySharedTrash(const std::string& top, uid_t uid) {
+  Fd topFd(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!topFd) return;
+  Fd shared(openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st{};
+  if (!shared || fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX)) return;
+  Fd mine(openat(shared.get(), std::to_string(uid).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (mine && fstat(mine.get(), &st) == 0 && st.st_uid == uid) EmptyTrashFolder(mine.get());
+}
+
+// $top/.Trash-$uid: used only when it is a real folder of this user.
+void EmptyOwnTrash(const std::string& top, uid_t uid) {
+  Fd topFd(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!topFd) return;
+  const std::string name = ".Trash-" + std::to_string(uid);
+  Fd mine(openat(topFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st{};
+  if (mine && fstat(mine.get(), &st) == 0 && st.st_uid == uid) EmptyTrashFolder(mine.get());
+}
+
+std::string DecodeMountField(std::string_view field) {
+  const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() && octal(field[i + 1]) && octal(field[i + 2]) &&
+        octal(field[i + 3])) {
+      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadMountPoints(const std::string& mountsFile) {
+  std::vector<std::string> points;
+  std::ifstream in(mountsFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto first = line.find(' ');
+    if (first == std::string::npos) continue;
+    const auto second = line.find(' ', first + 1);
+    points.push_back(DecodeMountField(std::string_view(line).substr(first + 1, second - first - 1)));
+  }
+  return points;
+}
+
+LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem([] { return ReadMountPoints("/proc/self/mounts"); }) {}
+
+LinuxFileSystem::LinuxFileSystem(MountPointSource mountPoints) : m_mountPoints(std::move(mountPoints)) {}
+
+std::vector<std::string> LinuxFileSystem::ListFolder(const std::string& folder, const std::string& pattern,
+                                                     std::uint32_t mask) {
+  std::vector<std::string> names;
+  const WildcardPattern wildcard(pattern);
+  if (folder.empty()) return names;
+  DirHandle dir(opendir(folder.c_str()));
+  if (!dir) return names;
+
+  constexpr std::uint32_t kFiltered = kAttrHidden | kAttrSystem | kAttrFolder;
+  const bool filter = (mask & kFiltered) != kFiltered;
+  int isRoot = -1;  // worked out only when "." or ".." matches
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (!wildcard.Matches(name)) continue;
+    if (name == "." || name == "..") {
+      if (isRoot < 0) isRoot = IsRootFolder(folder) ? 1 : 0;
+      if (isRoot == 1) continue;
+    }
+    if (filter) {
+      struct stat st{};
+      if (fstatat(dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      const std::uint32_t bits = AttributesOf(st, name) & kFiltered;
+      if ((bits & ~mask) != 0) continue;
+    }
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+bool LinuxFileSystem::IsFile(const std::string& path) {
+  struct stat st{};
+  return lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool LinuxFileSystem::IsFolder(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::uint32_t LinuxFileSystem::GetAttributes(const std::string& path) {
+  struct stat st{};
+  if (lstat(path.c_str(), &st) != 0) return kAttrInvalid;
+  return AttributesOf(st, BaseName(path));
+}
+
+void LinuxFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  struct stat st{};
+  if (lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;  // a link has no protection of its own
+  const mode_t mode = st.st_mode & 07777;
+  const mode_t wanted = (attributes & kAttrReadOnly) ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+  if (wanted != mode) (void)chmod(path.c_str(), wanted);  // the caller tests the outcome
+}
+
+void LinuxFileSystem::RemoveFile(const std::string& path) {
+  struct stat st{};
+  if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+  if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return;  // write-protected: stays
+  (void)unlink(path.c_str());  // the caller tests the outcome
+}
+
+void LinuxFileSystem::RemoveEmptyFolder(const std::string& path) {
+  struct stat st{};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return;
+  (void)rmdir(path.c_str());  // not empty, or refused: the caller tests the outcome
+}
+
+std::string LinuxFileSystem::FolderBehindLink(const std::string& path) {
+  struct stat st{};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string target(resolved);
+  free(resolved);
+  return target;
+}
+
+std::string LinuxFileSystem::CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? std::string() : current.string();
+}
+
+void LinuxFileSystem::MoveToRecycleBin(const std::string& path) {
+  std::unique_ptr<GFile, GObjectUnref<GFile>> file(g_file_new_for_path(path.c_str()));
+  GError* error = nullptr;
+  if (g_file_trash(file.get(), nullptr, &error)) return;
+  if (!error) throw SystemError(0, "A call to an OS function failed");
+  const int code = error->code;
+  const std::string message = error->message ? error->message : "";
+  g_error_free(error);
+  throw SystemError(code, message);
+}
+
+void LinuxFileSystem::EmptyRecycleBin() {
+  // The home trash is where GIO puts this user's items; it may be a link
+  // the user made on purpose, so it is followed, but nothing inside it is.
+  Fd home(open(JoinPath(g_get_user_data_dir(), "Trash").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (home) EmptyTrashFolder(home.get());
+  const uid_t uid = getuid();
+  for (const std::string& top : m_mountPoints()) {
+    EmptySharedTrash(top, uid);
+    EmptyOwnTrash(top, uid);
+  }
+}
+
+}  // namespace mopwise

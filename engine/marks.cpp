@@ -1,0 +1,141 @@
+#include "engine/marks.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/errors.h"
+#include "settings/profile_file.h"
+
+namespace mopwise {
+namespace {
+
+constexpr std::uint8_t kEndByte = 0x1A;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The extension of a path: from the last "." that stands after the last
+// "/" and the last ":", to the end; empty when there is none.
+std::string Extension(const std::string& path) {
+  const auto last = path.find_last_of(".:/");
+  if (last == std::string::npos || path[last] != '.') return {};
+  return path.substr(last);
+}
+
+}  // namespace
+
+bool MarkByteReader::Open(const std::string& path, Links links) {
+  Close();
+  m_path = path;
+  m_pos = m_size = 0;
+  m_ended = false;
+
+  struct stat st{};
+  if ((links == Links::kFollow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    if (links == Links::kFollow) return false;
+    m_ended = true;  // no content of its own
+    return true;
+  }
+
+  int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  if (links == Links::kOwnEntry) flags |= O_NOFOLLOW;
+  m_fd = open(path.c_str(), flags);
+  if (m_fd < 0) {
+    if (links == Links::kOwnEntry && errno == ELOOP) {
+      m_ended = true;  // became a link since it was examined
+      return true;
+    }
+    return false;
+  }
+  // Whatever replaced the file since it was examined is not read from.
+  if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Close();
+    if (links == Links::kFollow) return false;
+    m_ended = true;
+  }
+  return true;
+}
+
+std::uint8_t MarkByteReader::NextByte() {
+  if (m_ended) return kEndByte;
+  if (m_pos == m_size) {
+    ssize_t n;
+    do {
+      n = read(m_fd, m_buffer.data(), m_buffer.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) throw InOutError(m_path, std::strerror(errno));
+    if (n == 0) {
+      m_ended = true;
+      return kEndByte;
+    }
+    m_pos = 0;
+    m_size = static_cast<std::size_t>(n);
+  }
+  const std::uint8_t b = m_buffer[m_pos++];
+  if (b == kEndByte) m_ended = true;
+  return b;
+}
+
+void MarkByteReader::Close() {
+  if (m_fd >= 0) close(m_fd);
+  m_fd = -1;
+}
+
+std::string MakeMark(const std::string& path, std::uint8_t markLength) {
+  std::string line = "*" + Extension(path) + "=";
+  MarkByteReader reader;
+  if (!reader.Open(path, MarkByteReader::Links::kFollow)) return line;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned i = 0; i < markLength; ++i) {
+    const std::uint8_t b = reader.NextByte();
+    line += '$';
+    line += kHex[b >> 4];
+    line += kHex[b & 0x0F];
+  }
+  return line;
+}
+
+MarkMatch MatchMark(const std::string& path, const std::string& pattern,
+                    const std::string& markStorePath) {
+  MarkByteReader reader;
+  if (!reader.Open(path, MarkByteReader::Links::kOwnEntry)) return kMarkUnreadable;
+
+  const std::string value = ReadProfileString(markStorePath, "Main", pattern, "empty");
+  if (value == "empty") return kMarkDiffers;
+  if (value.size() <= 1) return kMarkDiffers;
+
+  MarkMatch result = kMarkDiffers;
+  const std::size_t n = value.size() - 1;
+  for (std::size_t i = 1; i <= n; ++i) {
+    // Group i's digits stand at 3i-1 and 3i, counted from 1.
+    const std::size_t at = 3 * i - 2;
+    const std::string slice = at < value.size() ? value.substr(at, 2) : std::string();
+    // The byte is read before the slice is tested, so a walk that ends at
+    // the end of the value reads one byte more than it compares.
+    const std::uint8_t b = reader.NextByte();
+    if (slice.empty()) break;
+    int v = 0;
+    for (const char c : slice) {
+      const int d = HexDigit(c);
+      if (d < 0) throw ConversionError("$" + slice);
+      v = v * 16 + d;
+    }
+    if (v != b) {
+      result = kMarkDiffers;
+      break;
+    }
+    result = kMarkMatches;
+  }
+  return result;
+}
+
+}  // namespace mopwise

@@ -1,0 +1,266 @@
+#include "engine/linux_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/errors.h"
+#include "tests/support/temp_tree.h"
+
+namespace mopwise {
+namespace {
+
+using test::TempTree;
+using test::TestBase;
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST(ListFolder, GivesMatchingBareNamesWithDotEntries) {
+  TempTree tree;
+  tree.File("a.tmp");
+  tree.File("B.TMP");
+  tree.File("c.txt");
+  tree.Folder("d.tmp");
+  tree.File(".hidden.tmp");
+  LinuxFileSystem fs;
+  EXPECT_EQ(Sorted(fs.ListFolder(tree.root(), "*.tmp", kListAll)),
+            (std::vector<std::string>{".hidden.tmp", "B.TMP", "a.tmp", "d.tmp"}));
+  EXPECT_EQ(Sorted(fs.ListFolder(tree.root(), "*.*", kListNoVolumes)),
+            (std::vector<std::string>{".", "..", ".hidden.tmp", "B.TMP", "a.tmp", "c.txt", "d.tmp"}));
+  // A mask without the folder and hidden bits leaves those entries out.
+  EXPECT_EQ(Sorted(fs.ListFolder(tree.root(), "*.tmp", kAttrReadOnly | kAttrArchive)),
+            (std::vector<std::string>{"B.TMP", "a.tmp"}));
+}
+
+TEST(ListFolder, NothingForMissingFoldersSlashPatternsOrAnEmptyFolderName) {
+  TempTree tree;
+  tree.File("sub/x.tmp");
+  tree.File("x.tmp");
+  LinuxFileSystem fs;
+  EXPECT_TRUE(fs.ListFolder(tree.Path("missing"), "*.*", kListAll).empty());
+  EXPECT_TRUE(fs.ListFolder(tree.Path("x.tmp"), "*.*", kListAll).empty());
+  EXPECT_TRUE(fs.ListFolder(tree.root(), "sub/*.tmp", kListAll).empty());
+  EXPECT_TRUE(fs.ListFolder("", "*.*", kListAll).empty());
+}
+
+TEST(ListFolder, RootHasNoDotEntries) {
+  LinuxFileSystem fs;
+  const auto names = fs.ListFolder("/", "*.*", kListAll);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
+  EXPECT_FALSE(names.empty());
+}
+
+TEST(ListFolder, KeepsNamesThatAreNotUtf8OrHoldOddCharacters) {
+  TempTree tree;
+  const std::vector<std::string> odd = {"bad\xFF\xFE.tmp", "with blank.tmp", "new\nline.tmp", "-rf.tmp", "Ж.tmp"};
+  for (const auto& name : odd) tree.File(name);
+  LinuxFileSystem fs;
+  EXPECT_EQ(Sorted(fs.ListFolder(tree.root(), "*.TMP", kListAll)), Sorted(odd));
+}
+
+TEST(EntryKinds, LinksAreEntriesExceptWhenListed) {
+  TempTree tree;
+  tree.File("file");
+  tree.Folder("folder");
+  tree.Link("to-folder", tree.Path("folder"));
+  tree.Link("to-file", tree.Path("file"));
+  tree.Link("dangling", tree.Path("none"));
+  LinuxFileSystem fs;
+  struct {
+    const char* name;
+    bool isFile, isFolder;
+  } cases[] = {{"file", true, false},      {"folder", false, true}, {"to-folder", true, true},
+               {"to-file", true, false},   {"dangling", true, false}, {"none", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs.IsFile(tree.Path(c.name)), c.isFile) << c.name;
+    EXPECT_EQ(fs.IsFolder(tree.Path(c.name)), c.isFolder) << c.name;
+  }
+  EXPECT_EQ(fs.FolderBehindLink(tree.Path("to-folder")), tree.Path("folder"));
+  EXPECT_EQ(fs.FolderBehindLink(tree.Path("folder")), tree.Path("folder"));
+  // Joined below the root, paths hold "//"; they still work.
+  EXPECT_TRUE(fs.IsFolder("//tmp") || fs.IsFolder("//proc"));
+}
+
+TEST(Attributes, MapTheEntryItself) {
+  TempTree tree;
+  tree.File("plain");
+  tree.File("locked", "x", 0444);
+  tree.File(".dot");
+  tree.Folder("folder");
+  tree.Link("link", tree.Path("locked"));
+  ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0644), 0);
+  LinuxFileSystem fs;
+  EXPECT_EQ(fs.GetAttributes(tree.Path("plain")), kAttrNormal);
+  EXPECT_EQ(fs.GetAttributes(tree.Path("locked")), kAttrReadOnly);
+  EXPECT_EQ(fs.GetAttributes(tree.Path(".dot")), kAttrHidden);
+  EXPECT_EQ(fs.GetAttributes(tree.Path("folder")), kAttrFolder);
+  EXPECT_EQ(fs.GetAttributes(tree.Path("link")), kAttrNormal);
+  EXPECT_EQ(fs.GetAttributes(tree.Path("pipe")), kAttrSystem);
+  EXPECT_EQ(fs.GetAttributes(tree.Path("none")), kAttrInvalid);
+
+  fs.SetAttributes(tree.Path("locked"), kAttrNormal);
+  EXPECT_EQ(fs.GetAttributes(tree.Path("locked")), kAttrNormal);
+  struct stat st{};
+  ASSERT_EQ(stat(tree.Path("locked").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);  // only the owner's write bit was added
+}
+
+TEST(Attributes, LiftingProtectionOnALinkLeavesItsTargetAlone) {
+  TempTree tree;
+  tree.File("target", "x", 0444);
+  tree.Link("link", tree.Path("target"));
+  LinuxFileSystem fs;
+  fs.SetAttributes(tree.Path("link"), kAttrNormal);
+  EXPECT_EQ(fs.GetAttributes(tree.Path("target")), kAttrReadOnly);
+}
+
+TEST(Removal, ProtectedEntriesStayLinksGoThemselves) {
+  TempTree tree;
+  tree.File("plain");
+  tree.File("locked", "x", 0444);
+  tree.File("outside/target");
+  tree.Link("link", tree.Path("outside/target"));
+  tree.Folder("empty");
+  tree.Folder("full/x");
+  tree.Folder("locked-folder");
+  chmod(tree.Path("locked-folder").c_str(), 0555);
+  tree.Folder("outside/dir");
+  tree.Link("folder-link", tree.Path("outside/dir"));
+  LinuxFileSystem fs;
+  for (const char* name : {"plain", "locked", "link", "empty", "full"}) fs.RemoveFile(tree.Path(name));
+  for (const char* name : {"empty", "full", "locked-folder", "folder-link"}) fs.RemoveEmptyFolder(tree.Path(name));
+  EXPECT_FALSE(tree.Exists("plain"));
+  EXPECT_TRUE(tree.Exists("locked"));
+  EXPECT_FALSE(tree.Exists("link"));
+  EXPECT_TRUE(tree.Exists("outside/target"));
+  EXPECT_FALSE(tree.Exists("empty"));
+  EXPECT_TRUE(tree.Exists("full/x"));
+  EXPECT_TRUE(tree.Exists("locked-folder"));
+  EXPECT_TRUE(tree.Exists("folder-link"));
+  EXPECT_TRUE(tree.Exists("outside/dir"));
+}
+
+TEST(CurrentFolder, IsTheProcessFolder) {
+  TempTree tree;
+  char* before = get_current_dir_name();
+  ASSERT_EQ(chdir(tree.root().c_str()), 0);
+  LinuxFileSystem fs;
+  EXPECT_EQ(fs.CurrentFolder(), tree.root());
+  ASSERT_EQ(chdir("/"), 0);
+  EXPECT_EQ(fs.CurrentFolder(), "/");
+  ASSERT_EQ(chdir(before), 0);
+  free(before);
+}
+
+std::string HomeTrash() { return TestBase() + "/home/.local/share/Trash"; }
+
+TEST(Trash, MovesFilesFoldersAndLinksIntoTheHomeTrash) {
+  TempTree tree;
+  tree.File("doomed.tmp", "bye");
+  tree.File("dir/inner.txt");
+  tree.File("keep/target");
+  tree.Link("link", tree.Path("keep/target"));
+  LinuxFileSystem fs;
+  fs.MoveToRecycleBin(tree.Path("doomed.tmp"));
+  fs.MoveToRecycleBin(tree.Path("dir"));
+  fs.MoveToRecycleBin(tree.Path("link"));
+  EXPECT_EQ(tree.Entries(), (std::set<std::string>{"keep", "keep/target"}));
+
+  struct stat st{};
+  EXPECT_EQ(lstat((HomeTrash() + "/files/doomed.tmp").c_str(), &st), 0);
+  EXPECT_EQ(lstat((HomeTrash() + "/files/dir/inner.txt").c_str(), &st), 0);
+  ASSERT_EQ(lstat((HomeTrash() + "/files/link").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(lstat((HomeTrash() + "/info/doomed.tmp.trashinfo").c_str(), &st), 0);
+
+  fs.EmptyRecycleBin();
+  EXPECT_NE(lstat((HomeTrash() + "/files/doomed.tmp").c_str(), &st), 0);
+  EXPECT_NE(lstat((HomeTrash() + "/info/doomed.tmp.trashinfo").c_str(), &st), 0);
+  EXPECT_EQ(lstat((HomeTrash() + "/files").c_str(), &st), 0);  // the trash itself stays
+}
+
+TEST(Trash, MissingItemRaisesTheSystemError) {
+  TempTree tree;
+  LinuxFileSystem fs;
+  try {
+    fs.MoveToRecycleBin(tree.Path("never-was"));
+    FAIL() << "no error";
+  } catch (const SystemError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("System Error.  Code: ", 0), 0u) << e.what();
+    EXPECT_NE(std::string(e.what()).find(".\n"), std::string::npos);
+  }
+}
+
+TEST(Trash, EmptyingSparesWhatLinksInsideTheTrashPointAt) {
+  TempTree tree;
+  tree.File("precious/data", "keep me");
+  const std::string files = HomeTrash() + "/files";
+  test::TempTree scratch;
+  mkdir((TestBase() + "/home/.local").c_str(), 0755);
+  mkdir((TestBase() + "/home/.local/share").c_str(), 0755);
+  mkdir(HomeTrash().c_str(), 0700);
+  mkdir(files.c_str(), 0700);
+  ASSERT_EQ(symlink(tree.Path("precious").c_str(), (files + "/evil").c_str()), 0);
+  // A trashed folder that was write-protected is emptied all the same.
+  mkdir((files + "/ro").c_str(), 0700);
+  scratch.File("x");
+  ASSERT_EQ(rename(scratch.Path("x").c_str(), (files + "/ro/x").c_str()), 0);
+  chmod((files + "/ro").c_str(), 0555);
+  ASSERT_EQ(close(open((HomeTrash() + "/directorysizes").c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+
+  LinuxFileSystem fs([] { return std::vector<std::string>{}; });
+  fs.EmptyRecycleBin();
+  struct stat st{};
+  EXPECT_NE(lstat((files + "/evil").c_str(), &st), 0);
+  EXPECT_NE(lstat((files + "/ro").c_str(), &st), 0);
+  EXPECT_NE(lstat((HomeTrash() + "/directorysizes").c_str(), &st), 0);
+  EXPECT_EQ(tree.Read("precious/data"), "keep me");
+}
+
+TEST(Trash, EmptiesTheTrashFoldersOfEveryMount) {
+  TempTree mount;
+  const uid_t uid = getuid();
+  const std::string own = ".Trash-" + std::to_string(uid);
+  mount.File(own + "/files/a");
+  mount.File(own + "/info/a.trashinfo");
+  mount.File(".Trash/" + std::to_string(uid) + "/files/b");
+  chmod(mount.Path(".Trash").c_str(), 01777);
+  // A shared trash without the sticky bit must not be used.
+  TempTree unsafe;
+  unsafe.File(".Trash/" + std::to_string(uid) + "/files/c");
+  chmod(unsafe.Path(".Trash").c_str(), 0777);
+  // Nor one that is a link.
+  TempTree linked;
+  linked.File("elsewhere/" + std::to_string(uid) + "/files/d");
+  chmod(linked.Path("elsewhere").c_str(), 01777);
+  linked.Link(".Trash", linked.Path("elsewhere"));
+
+  LinuxFileSystem fs([&] { return std::vector<std::string>{mount.root(), unsafe.root(), linked.root()}; });
+  fs.EmptyRecycleBin();
+  EXPECT_FALSE(mount.Exists(own + "/files/a"));
+  EXPECT_FALSE(mount.Exists(own + "/info/a.trashinfo"));
+  EXPECT_TRUE(mount.Exists(own + "/files"));
+  EXPECT_FALSE(mount.Exists(".Trash/" + std::to_string(uid) + "/files/b"));
+  EXPECT_TRUE(unsafe.Exists(".Trash/" + std::to_string(uid) + "/files/c"));
+  EXPECT_TRUE(linked.Exists("elsewhere/" + std::to_string(uid) + "/files/d"));
+}
+
+TEST(MountTable, DecodesEscapedMountPoints) {
+  TempTree tree;
+  const std::string table = tree.File("mounts",
+                                      "/dev/vda / ext4 rw 0 0\n"
+                                      "/dev/sdb1 /media/my\\040disk vfat rw 0 0\n"
+                                      "tmpfs /tmp tmpfs rw 0 0\n");
+  EXPECT_EQ(ReadMountPoints(table), (std::vector<std::string>{"/", "/media/my disk", "/tmp"}));
+  EXPECT_TRUE(ReadMountPoints(tree.Path("none")).empty());
+}
+
+}  // namespace
+}  // namespace mopwise
