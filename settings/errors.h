@@ -19,4 +19,10 @@ class WriteError : public Error {
   explicit WriteError(const std::string& path) : Error("Unable to write to " + path) {}
 };
 
+// A version string with more than three dots.
+class VersionFormatError : public Error {
+ public:
+  VersionFormatError() : Error("Неверный формат версии файла") {}
+};
+
 }  // namespace mopwise

@@ -122,6 +122,13 @@ ProfileFile ProfileFile::FromText(std::string path, std::string_view text) {
   return file;
 }
 
+ProfileFile ProfileFile::LoadUtf8OrCp1251(std::string path) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) text.clear();
+  if (!IsValidUtf8(text)) text = Cp1251ToUtf8(text);
+  return FromText(std::move(path), text);
+}
+
 void ProfileFile::Parse(std::string_view text) {
   m_sections.clear();
   m_sectionIndex.clear();

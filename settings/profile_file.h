@@ -33,9 +33,12 @@ class ProfileFile {
   // a leading UTF-8 byte-order mark is skipped.
   explicit ProfileFile(std::string path);
 
-  // A profile held in memory only (for text that was decoded first, such as
-  // a language file in code page 1251). Save() writes it to `path`.
+  // A profile held in memory only; Save() writes it to `path`.
   static ProfileFile FromText(std::string path, std::string_view text);
+
+  // Reads the file like the constructor, but text that is not valid UTF-8
+  // is taken as code page 1251 (older language files) and decoded.
+  static ProfileFile LoadUtf8OrCp1251(std::string path);
 
   const std::string& Path() const { return m_path; }
 
