@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test clean
+.PHONY: all deps build test bench clean
 
 all: build
 
@@ -15,6 +15,10 @@ build: deps
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Speed against standard tools on the same tree, in the same run.
+bench: build
+	$(BUILD)/bin/clearing_bench
 
 clean:
 	rm -rf $(BUILD)
