@@ -110,7 +110,9 @@ class Interaction {
   // A modal notice with one OK button; returns when the user closes it.
   virtual void ShowNotice(const std::string& text) = 0;
 
-  // A Yes/No question owned by the progress window; true only for Yes.
+  // A Yes/No question owned by the progress window; true only for Yes. The
+  // text's lines are parted by a lone CR (13), which the box shows as a
+  // line break.
   virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
 };
 

@@ -72,6 +72,21 @@ TEST(CleanFolderTree, CleansEveryFolderButNothingBehindLinks) {
                                        "start/sub/out", "outside", "outside/d.tmp"}));
 }
 
+TEST(CleanFolderTree, FolderThatCannotBeListedIsPassedOver) {
+  EngineHarness h;
+  for (const char* path : {"start", "start/open", "start/shut"}) test::AsOrdinaryUser::GiveAway(h.tree.Folder(path));
+  test::AsOrdinaryUser::GiveAway(h.tree.File("start/open/a.tmp"));
+  test::AsOrdinaryUser::GiveAway(h.tree.File("start/shut/b.tmp"));
+  chmod(h.tree.Path("start/shut").c_str(), 0);
+  {
+    test::AsOrdinaryUser user;
+    CleanFolderTree(h.ctx, h.tree.Path("start"), {"*.tmp"});
+  }
+  chmod(h.tree.Path("start/shut").c_str(), 0755);
+  EXPECT_EQ(h.tree.Entries(), (Entries{"start", "start/open", "start/shut", "start/shut/b.tmp"}));
+  EXPECT_TRUE(h.user.Notices().empty());
+}
+
 TEST(WipeFolders, EmptiesTheListedFolderButKeepsIt) {
   EngineHarness h;
   h.tree.File("wipe/a.txt");
