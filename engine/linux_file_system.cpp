@@ -117,26 +117,22 @@ void EmptyTrashFolder(int trash) {
   (void)unlinkat(trash, "directorysizes", 0);
 }
 
-// $top/.Trash/$uid: used only when .Trash is a real folder with the sticky
-// bit, as the trash rules require, and $uid a real folder.
-void EmptySharedTrash(const std::string& top, uid_t uid) {
+// The trash folders of one mounted file system: $top/.Trash/$uid, used
+// only when .Trash is a real folder with the sticky bit (as the trash rules
+// require), and $top/.Trash-$uid; each only when it is a real folder of
+// this user.
+void EmptyMountTrash(const std::string& top, uid_t uid) {
   Fd topFd(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!topFd) return;
+  const auto emptyIfMine = [uid](int parent, const std::string& name) {
+    Fd mine(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st{};
+    if (mine && fstat(mine.get(), &st) == 0 && st.st_uid == uid) EmptyTrashFolder(mine.get());
+  };
   Fd shared(openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st{};
-  if (!shared || fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX)) return;
-  Fd mine(openat(shared.get(), std::to_string(uid).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (mine && fstat(mine.get(), &st) == 0 && st.st_uid == uid) EmptyTrashFolder(mine.get());
-}
-
-// $top/.Trash-$uid: used only when it is a real folder of this user.
-void EmptyOwnTrash(const std::string& top, uid_t uid) {
-  Fd topFd(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!topFd) return;
-  const std::string name = ".Trash-" + std::to_string(uid);
-  Fd mine(openat(topFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat st{};
-  if (mine && fstat(mine.get(), &st) == 0 && st.st_uid == uid) EmptyTrashFolder(mine.get());
+  if (shared && fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX)) emptyIfMine(shared.get(), std::to_string(uid));
+  emptyIfMine(topFd.get(), ".Trash-" + std::to_string(uid));
 }
 
 std::string DecodeMountField(std::string_view field) {
@@ -272,10 +268,7 @@ void LinuxFileSystem::EmptyRecycleBin() {
   Fd home(open(JoinPath(g_get_user_data_dir(), "Trash").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (home) EmptyTrashFolder(home.get());
   const uid_t uid = getuid();
-  for (const std::string& top : m_mountPoints()) {
-    EmptySharedTrash(top, uid);
-    EmptyOwnTrash(top, uid);
-  }
+  for (const std::string& top : m_mountPoints()) EmptyMountTrash(top, uid);
 }
 
 }  // namespace mopwise

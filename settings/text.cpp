@@ -122,24 +122,6 @@ std::vector<char32_t> FoldedUnits(std::string_view text) {
   return units;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  // Plain ASCII is by far the common case (INI keys, section names).
-  if (a.size() == b.size()) {
-    bool ascii = true;
-    bool equal = true;
-    for (std::size_t i = 0; i < a.size() && ascii; ++i) {
-      const unsigned char ca = a[i], cb = b[i];
-      if (ca >= 0x80 || cb >= 0x80) {
-        ascii = false;
-      } else if (Fold(ca) != Fold(cb)) {
-        equal = false;
-      }
-    }
-    if (ascii) return equal;
-  }
-  return FoldedUnits(a) == FoldedUnits(b);
-}
-
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
   std::size_t end = 0;
   std::size_t seen = 0;

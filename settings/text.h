@@ -23,9 +23,6 @@ std::string Cp1251ToUtf8(std::string_view text);
 // not part of one as a unit of its own that equals only that same byte.
 std::vector<char32_t> FoldedUnits(std::string_view text);
 
-// Letter case does not count, for every script.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-
 // The first `count` characters (code points; a stray byte counts as one).
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 

@@ -21,6 +21,8 @@ TEST(Utf8, Cp1251DecodesCyrillicAndKeepsAscii) {
   EXPECT_EQ(Cp1251ToUtf8("a\x98z"), "a\xEF\xBF\xBDz");  // the undefined byte
 }
 
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return FoldedUnits(a) == FoldedUnits(b); }
+
 TEST(Utf8, CaseDoesNotCountInAnyScript) {
   EXPECT_TRUE(EqualsIgnoreCase("ErrorOndeleting", "errorondeleting"));
   EXPECT_TRUE(EqualsIgnoreCase("*.ДОК", "*.док"));
