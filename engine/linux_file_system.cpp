@@ -94,16 +94,12 @@ void RemoveContents(int dir) {
       continue;
     }
     if (st.st_dev != dirStat.st_dev) continue;  // a mount point inside the trash
-    Fd sub(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!sub) {
-      // A trashed folder that was write- or read-protected.
-      (void)fchmodat(dir, name.c_str(), (st.st_mode & 07777) | S_IRWXU, 0);
-      Fd retry(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (retry) RemoveContents(retry.get());
-    } else {
-      if (!(st.st_mode & S_IWUSR) || !(st.st_mode & S_IXUSR)) (void)fchmod(sub.get(), (st.st_mode & 07777) | S_IRWXU);
-      RemoveContents(sub.get());
+    if ((st.st_mode & S_IRWXU) != S_IRWXU) {
+      // A trashed folder that was protected: open it up to empty it.
+      (void)fchmodat(dir, name.c_str(), (st.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
     }
+    Fd sub(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sub) RemoveContents(sub.get());
     (void)unlinkat(dir, name.c_str(), AT_REMOVEDIR);
   }
 }
