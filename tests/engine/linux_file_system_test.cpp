@@ -167,7 +167,7 @@ TEST(Trash, MovesFilesFoldersAndLinksIntoTheHomeTrash) {
   tree.File("dir/inner.txt");
   tree.File("keep/target");
   tree.Link("link", tree.Path("keep/target"));
-  LinuxFileSystem fs;
+  LinuxFileSystem fs([] { return std::vector<std::string>{}; });  // no real mount's trash
   fs.MoveToRecycleBin(tree.Path("doomed.tmp"));
   fs.MoveToRecycleBin(tree.Path("dir"));
   fs.MoveToRecycleBin(tree.Path("link"));
