@@ -18,11 +18,8 @@ std::string QueryVersionValue(const VersionBlock& block, const std::string& path
   // An empty path component ("\\") names nothing.
   if (path.find("\\\\") != std::string::npos) return {};
   const auto found = block.strings.find(path);
-  if (found == block.strings.end()) return {};
-  // A string value's length counts its terminating NUL; below 2 is empty.
-  const std::size_t length = found->second.size() + 1;
-  if (length < 2) return {};
-  return found->second.substr(0, length - 1);
+  // Stored without the terminating NUL, so an empty value reads as empty.
+  return found == block.strings.end() ? std::string() : found->second;
 }
 
 void ReadVersionBlock(const VersionBlock& block, TVersionInfo& info) {
