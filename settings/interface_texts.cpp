@@ -52,7 +52,7 @@ std::string_view InterfaceTexts::Key(TextId id) { return kRows[Index(id)].key; }
 std::string_view InterfaceTexts::Default(TextId id) { return kRows[Index(id)].builtIn; }
 
 std::string LoadLanguage(InterfaceTexts& texts, const std::string& programFolder) {
-  const std::string name = ReadProfileString(SettingsPath(programFolder), "Options", "Language", "russian");
+  const std::string name = ReadLanguageName(ProfileFile(SettingsPath(programFolder)));
   const ProfileFile file = ProfileFile::LoadUtf8OrCp1251(JoinPath(programFolder, name + ".lang"));
   for (std::size_t i = 0; i < kTextCount; ++i) {
     const auto id = static_cast<TextId>(i);

@@ -7,6 +7,7 @@ namespace mopwise {
 namespace {
 
 constexpr std::string_view kOptions = "Options";
+constexpr std::string_view kLanguage = "Language";
 
 // The six switches in the order they are read and written.
 constexpr std::pair<std::string_view, bool ClearingOptions::*> kSwitches[] = {
@@ -48,7 +49,7 @@ void LoadSettings(ProgramState& state, const std::string& path) {
   const ProfileFile file(path);
   for (const auto& [key, member] : kSwitches) state.options.*member = ReadProfileBool(file, kOptions, key, false);
   state.options.ShowWarnings = ReadProfileBool(file, kOptions, "Show warning", true);
-  state.language = file.Read(kOptions, "Language", "russian");
+  state.language = ReadLanguageName(file);
   state.options.MarkLength = static_cast<std::uint8_t>(ReadProfileInteger(file, kOptions, "Length mark", 7) & 0xFF);
   for (const auto& [section, member] : kLists) LoadList(file, section, state.*member);
 }
@@ -60,8 +61,10 @@ void SaveSettings(const ProgramState& state, const std::string& path) {
   file.Save();
 }
 
+std::string ReadLanguageName(const ProfileFile& settings) { return settings.Read(kOptions, kLanguage, "russian"); }
+
 void SaveLanguageName(const std::string& name, const std::string& path) {
-  WriteProfileString(path, kOptions, "Language", name);
+  WriteProfileString(path, kOptions, kLanguage, name);
 }
 
 }  // namespace mopwise

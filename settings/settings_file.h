@@ -37,6 +37,9 @@ void LoadList(const ProfileFile& file, std::string_view section, StringList& lis
 // Writes "Count" and every "Item[i]" of `list` into `section`.
 void SaveList(ProfileFile& file, std::string_view section, const StringList& list);
 
+// The language name stored in the settings file (default "russian").
+std::string ReadLanguageName(const ProfileFile& settings);
+
 // Writes the language name at once ("Language" in "Options").
 void SaveLanguageName(const std::string& name, const std::string& path = SettingsPath());
 
