@@ -1,8 +1,9 @@
-# make test: install what is missing, build into build/, run every test.
+# make run: install what is missing, build into build/, start the program.
+# make test: the same build, then every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test bench clean
+.PHONY: all deps build run test bench clean
 
 all: build
 
@@ -12,6 +13,9 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/mopwise
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
