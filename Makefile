@@ -20,9 +20,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Speed against standard tools on the same tree, in the same run.
-bench: build
-	$(BUILD)/bin/clearing_bench
+# Speed and memory of the real program against find and rm on identical
+# trees, in the same run; a Release build of its own.
+bench: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-release -j $(JOBS) --target mopwise batch_bench cancel_probe
+	cd build-release && bin/batch_bench bin/mopwise bin/cancel_probe
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-release

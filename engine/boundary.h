@@ -27,21 +27,35 @@ inline constexpr std::uint32_t kAttrInvalid = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kListAll = 63;
 inline constexpr std::uint32_t kListNoVolumes = 55;
 
+// One entry of a folder listing.
+struct FolderEntry {
+  std::string name;     // bare name
+  bool folder = false;  // a folder of its own, as listed (a link never is)
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // The bare names of the entries of `folder` whose names match the
-  // wildcard `pattern` ("*" any run, "?" one character, letter case does
-  // not count, a trailing ".*" also takes names without a dot; a pattern
-  // holding "/" matches nothing), in the file system's order. "." and ".."
-  // are included (when they match) except in the root folder. An entry is
-  // left out when it carries a hidden, system, volume or folder bit that
-  // `mask` lacks. A folder that is missing or cannot be listed gives no
-  // names. The names are read before the call returns, so removing entries
-  // afterwards does not disturb the list.
-  virtual std::vector<std::string> ListFolder(const std::string& folder, const std::string& pattern,
-                                              std::uint32_t mask) = 0;
+  // The entries of `folder` whose names match the wildcard `pattern` ("*"
+  // any run, "?" one character, letter case does not count, a trailing
+  // ".*" also takes names without a dot; a pattern holding "/" matches
+  // nothing), in the file system's order, each with its bare name and
+  // whether the listing saw a folder of its own there (a link to a folder
+  // is not one). "." and ".." are included (when they match) except in the
+  // root folder. An entry is left out when it carries a hidden, system,
+  // volume or folder bit that `mask` lacks. A folder that is missing or
+  // cannot be listed gives no entries. The entries are read before the call
+  // returns, so removing entries afterwards does not disturb the list.
+  virtual std::vector<FolderEntry> ListEntries(const std::string& folder, const std::string& pattern,
+                                               std::uint32_t mask) = 0;
+
+  // The same listing, names only.
+  std::vector<std::string> ListFolder(const std::string& folder, const std::string& pattern, std::uint32_t mask) {
+    std::vector<std::string> names;
+    for (FolderEntry& entry : ListEntries(folder, pattern, mask)) names.push_back(std::move(entry.name));
+    return names;
+  }
 
   // True only for an existing entry that is not a folder. A link is such an
   // entry, whatever it points to (it is never followed).

@@ -14,12 +14,10 @@ TArray CollectFolderTree(const ClearingContext& ctx, const std::string& root) {
     for (std::size_t d = levelBegin; d < levelEnd; ++d) {
       // Copied: appending to the tree may move its entries.
       const std::string folder = tree[d];
-      for (const std::string& name : ctx.fs.ListFolder(folder, "*.*", kListNoVolumes)) {
+      for (const FolderEntry& entry : ctx.fs.ListEntries(folder, "*.*", kListNoVolumes)) {
         // Every name drains the queue, so long listings stay responsive.
         ctx.ui.ShowStatus(ctx.Text(TextId::Searching));
-        if (name == "." || name == "..") continue;
-        std::string path = JoinPath(folder, name);
-        if (!ctx.fs.IsFile(path)) tree.push_back(std::move(path));
+        if (entry.folder && entry.name != "." && entry.name != "..") tree.push_back(JoinPath(folder, entry.name));
       }
     }
     levelBegin = levelEnd;

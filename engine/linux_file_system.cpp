@@ -165,13 +165,13 @@ LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem([] { return ReadMountPoints
 
 LinuxFileSystem::LinuxFileSystem(MountPointSource mountPoints) : m_mountPoints(std::move(mountPoints)) {}
 
-std::vector<std::string> LinuxFileSystem::ListFolder(const std::string& folder, const std::string& pattern,
-                                                     std::uint32_t mask) {
-  std::vector<std::string> names;
+std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder, const std::string& pattern,
+                                                      std::uint32_t mask) {
+  std::vector<FolderEntry> entries;
   const WildcardPattern wildcard(pattern);
-  if (folder.empty()) return names;
+  if (folder.empty()) return entries;
   DirHandle dir(opendir(folder.c_str()));
-  if (!dir) return names;
+  if (!dir) return entries;
 
   constexpr std::uint32_t kFiltered = kAttrHidden | kAttrSystem | kAttrFolder;
   const bool filter = (mask & kFiltered) != kFiltered;
@@ -183,15 +183,18 @@ std::vector<std::string> LinuxFileSystem::ListFolder(const std::string& folder, 
       if (isRoot < 0) isRoot = IsRootFolder(folder) ? 1 : 0;
       if (isRoot == 1) continue;
     }
-    if (filter) {
+    // The listing tells most entries' kind; only where it cannot (or the
+    // attributes matter) is the entry examined, its link never followed.
+    bool folderHere = entry->d_type == DT_DIR;
+    if (filter || entry->d_type == DT_UNKNOWN) {
       struct stat st{};
       if (fstatat(dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      const std::uint32_t bits = AttributesOf(st, name) & kFiltered;
-      if ((bits & ~mask) != 0) continue;
+      folderHere = S_ISDIR(st.st_mode);
+      if (filter && ((AttributesOf(st, name) & kFiltered) & ~mask) != 0) continue;
     }
-    names.emplace_back(name);
+    entries.push_back(FolderEntry{std::string(name), folderHere});
   }
-  return names;
+  return entries;
 }
 
 bool LinuxFileSystem::IsFile(const std::string& path) {

@@ -28,8 +28,8 @@ class LinuxFileSystem : public FileSystem {
   // Tests pass their own source, so that no real trash is touched.
   explicit LinuxFileSystem(MountPointSource mountPoints);
 
-  std::vector<std::string> ListFolder(const std::string& folder, const std::string& pattern,
-                                      std::uint32_t mask) override;
+  std::vector<FolderEntry> ListEntries(const std::string& folder, const std::string& pattern,
+                                       std::uint32_t mask) override;
   bool IsFile(const std::string& path) override;
   bool IsFolder(const std::string& path) override;
   std::uint32_t GetAttributes(const std::string& path) override;

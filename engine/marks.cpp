@@ -30,6 +30,37 @@ std::string Extension(const std::string& path) {
   return path.substr(last);
 }
 
+// The value stored for `pattern` in the mark store at `path`, or "empty".
+// The store is read again only when the file on disk has changed (device,
+// inode, size or modification time), not for every candidate file.
+std::string StoredMark(const std::string& path, const std::string& pattern) {
+  struct Cache {
+    std::string path;
+    bool present = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    ProfileFile file = ProfileFile::FromText("", "");
+  };
+  static Cache cache;
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0) return "empty";
+  const bool same = cache.present && cache.path == path && cache.dev == st.st_dev && cache.ino == st.st_ino &&
+                    cache.size == st.st_size && cache.mtime.tv_sec == st.st_mtim.tv_sec &&
+                    cache.mtime.tv_nsec == st.st_mtim.tv_nsec;
+  if (!same) {
+    cache.file = ProfileFile(path);
+    cache.path = path;
+    cache.present = true;
+    cache.dev = st.st_dev;
+    cache.ino = st.st_ino;
+    cache.size = st.st_size;
+    cache.mtime = st.st_mtim;
+  }
+  return cache.file.Read("Main", pattern, "empty");
+}
+
 }  // namespace
 
 bool MarkByteReader::Open(const std::string& path, Links links) {
@@ -109,7 +140,7 @@ MarkMatch MatchMark(const std::string& path, const std::string& pattern,
   MarkByteReader reader;
   if (!reader.Open(path, MarkByteReader::Links::kOwnEntry)) return kMarkUnreadable;
 
-  const std::string value = ReadProfileString(markStorePath, "Main", pattern, "empty");
+  const std::string value = StoredMark(markStorePath, pattern);
   if (value == "empty") return kMarkDiffers;
   if (value.size() <= 1) return kMarkDiffers;
 

@@ -64,8 +64,8 @@ enum MarkMatch : std::uint8_t {
 
 // Compares the candidate `path`, found through `pattern`, with the value
 // stored under the key `pattern` in section "Main" of the mark store at
-// `markStorePath` (read afresh on every call; "empty", the value when
-// anything is missing, means no mark). The value is sliced at fixed
+// `markStorePath` (read again whenever the file has changed on disk;
+// "empty", the value when anything is missing, means no mark). The value is sliced at fixed
 // positions: the two digits of group k stand at 3k-1 and 3k (counted from
 // 1); the character before them is never examined. Throws ConversionError
 // for a group that is not hexadecimal (unless an earlier group already

@@ -13,9 +13,11 @@ void CleanFolder(const ClearingContext& ctx, const std::string& folder, const St
   // The count is read once: patterns added during the walk are not visited.
   const std::size_t count = patterns.size();
   for (std::size_t i = 0; i < count; ++i) {
-    for (const std::string& name : ctx.fs.ListFolder(folder, ListEntry(patterns, i), kListAll)) {
+    for (const FolderEntry& entry : ctx.fs.ListEntries(folder, ListEntry(patterns, i), kListAll)) {
+      // Subfolders (and "." and "..") are passed over, as the listing saw them.
+      if (entry.folder) continue;
+      const std::string& name = entry.name;
       const std::string file = JoinPath(folder, name);
-      if (name == "." || name == ".." || !ctx.fs.IsFile(file)) continue;
 
       if (options.cbxReadOnly && ctx.fs.GetAttributes(file) != kAttrNormal) {
         ctx.fs.SetAttributes(file, kAttrNormal);
@@ -37,7 +39,7 @@ void CleanFolder(const ClearingContext& ctx, const std::string& folder, const St
         ctx.fs.RemoveFile(file);
       }
 
-      if (ctx.fs.IsFile(file) && options.ShowWarnings) {
+      if (options.ShowWarnings && ctx.fs.IsFile(file)) {
         ctx.ui.ShowNotice(ctx.Text(TextId::ErrorOndeleting) + " " + file);
       }
     }

@@ -73,19 +73,41 @@ TfrmDel::TfrmDel(const InterfaceTexts& texts)
   pnlDirectory->setGeometry(0, height() - lineHeight, width(), lineHeight);
 }
 
+namespace {
+constexpr qint64 kFrameMs = 16;  // one frame at 60 Hz
+constexpr qint64 kPumpMs = 5;    // the windows' turn, well inside what a user notices
+}  // namespace
+
 void TfrmDel::ShowStatus(const std::string& text) {
-  const QString full = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  const QString shown = ShortenStatus(full, fontMetrics().horizontalAdvance(full), pnlDirectory->width());
-  // Painting the same text again shows nothing new.
-  if (shown != m_shown) {
-    m_shown = shown;
-    pnlDirectory->setText(shown);
-    pnlDirectory->repaint();
+  if (text != m_latest) {
+    m_latest = text;
+    m_latestPainted = false;
   }
-  PumpMessages();
+  if (!m_latestPainted && (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= kFrameMs)) PaintStatus();
+  if (!m_sincePump.isValid() || m_sincePump.elapsed() >= kPumpMs) {
+    PumpMessages();
+    // A text held back meanwhile shows now, before the pass goes on.
+    if (!m_latestPainted && m_sincePaint.elapsed() >= kFrameMs) PaintStatus();
+  }
+}
+
+void TfrmDel::FlushStatus() {
+  if (!m_latestPainted) PaintStatus();
+}
+
+void TfrmDel::PaintStatus() {
+  const QString full = QString::fromUtf8(m_latest.data(), static_cast<qsizetype>(m_latest.size()));
+  const QString shown = ShortenStatus(full, fontMetrics().horizontalAdvance(full), pnlDirectory->width());
+  m_latestPainted = true;
+  m_sincePaint.start();
+  if (shown == m_shown) return;
+  m_shown = shown;
+  pnlDirectory->setText(shown);
+  pnlDirectory->repaint();
 }
 
 void TfrmDel::PumpMessages() {
+  m_sincePump.start();
   // Only events of this loop level count for Tab: a dialog opened during
   // the pass runs a loop of its own, where Tab works as usual.
   m_pumpLevel = QThread::currentThread()->loopLevel();

@@ -3,6 +3,7 @@
 // thread, so the status update is where the windows get to respond.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -32,8 +33,15 @@ class TfrmDel : public QWidget {
   explicit TfrmDel(const InterfaceTexts& texts);
 
   // Shows `text` in the status line (shortened in the middle when too wide)
-  // and lets every window handle what is waiting for it.
+  // and lets every window handle what is waiting for it. A pass reports
+  // thousands of texts a second; the line is painted at most once a frame
+  // and the windows get their turn at most every few milliseconds, so the
+  // texts in between, which nobody could see, cost next to nothing.
   void ShowStatus(const std::string& text);
+
+  // Paints a text that ShowStatus held back, so that the line is up to date
+  // before the pass stops for a notice or a question.
+  void FlushStatus();
 
   // True once the user has pressed Cancel.
   bool Cancelled() const { return m_cancelled; }
@@ -56,8 +64,15 @@ class TfrmDel : public QWidget {
   // any window, moves the focus to Cancel (after the key is delivered).
   void PumpMessages();
 
+  // Paints the latest text if it differs from what the line shows.
+  void PaintStatus();
+
   QFrame* Panel1 = nullptr;
   QString m_shown;
+  std::string m_latest;      // the latest text, painted or not
+  bool m_latestPainted = true;
+  QElapsedTimer m_sincePaint;
+  QElapsedTimer m_sincePump;
   bool m_cancelled = false;
   bool m_dismissing = false;
   bool m_tabSeen = false;

@@ -27,13 +27,15 @@ void WindowInteraction::ShowStatus(const std::string& text) {
 void WindowInteraction::CloseProgressWindow() { mopwise::CloseProgressWindow(); }
 
 void WindowInteraction::ShowNotice(const std::string& text) {
-  QWidget* owner = FindProgressWindow();
-  if (!owner) owner = m_mainWindow.data();
+  TfrmDel* progress = FindProgressWindow();
+  if (progress) progress->FlushStatus();
+  QWidget* owner = progress ? static_cast<QWidget*>(progress) : m_mainWindow.data();
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ToDisplay(text), QMessageBox::Ok, owner);
   box.exec();
 }
 
 bool WindowInteraction::AskYesNo(const std::string& text, const std::string& caption) {
+  if (TfrmDel* progress = FindProgressWindow()) progress->FlushStatus();
   QMessageBox box(QMessageBox::NoIcon, ToTitle(caption), ToDisplay(text), QMessageBox::Yes | QMessageBox::No,
                   FindProgressWindow());
   box.setDefaultButton(QMessageBox::Yes);

@@ -38,6 +38,28 @@ TEST(ListFolder, GivesMatchingBareNamesWithDotEntries) {
             (std::vector<std::string>{"B.TMP", "a.tmp"}));
 }
 
+TEST(ListFolder, TellsFoldersFromFilesAndLinks) {
+  TempTree tree;
+  tree.File("file");
+  tree.Folder("folder");
+  tree.Link("link-to-folder", tree.Path("folder"));
+  tree.Link("dangling", tree.Path("nothing"));
+  ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0644), 0);
+  LinuxFileSystem fs;
+  std::vector<std::string> folders, others;
+  // With and without the attribute filter (which examines every entry;
+  // leaving out system entries, it drops the pipe).
+  for (const std::uint32_t mask : {kListAll, kAttrFolder | kAttrHidden | kAttrArchive}) {
+    folders.clear();
+    others.clear();
+    for (const FolderEntry& e : fs.ListEntries(tree.root(), "*", mask)) (e.folder ? folders : others).push_back(e.name);
+    EXPECT_EQ(Sorted(folders), (std::vector<std::string>{".", "..", "folder"}));
+    std::vector<std::string> expected{"dangling", "file", "link-to-folder"};
+    if (mask == kListAll) expected.push_back("pipe");
+    EXPECT_EQ(Sorted(others), Sorted(expected));
+  }
+}
+
 TEST(ListFolder, NothingForMissingFoldersSlashPatternsOrAnEmptyFolderName) {
   TempTree tree;
   tree.File("sub/x.tmp");

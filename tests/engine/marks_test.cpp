@@ -154,6 +154,22 @@ TEST(MatchMark, UnreadableFileIsTwoWithoutReadingTheStore) {
   EXPECT_EQ(MatchMark(secret, "*.txt", fixture.store), kMarkUnreadable);
 }
 
+TEST(MatchMark, ReadsTheStoreAgainWhenItChangesOnDisk) {
+  MarkStore fixture("*.txt=$61\n");
+  const std::string file = fixture.tree.File("a.txt", "a");
+  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkMatches);
+  // Rewritten in place, another size.
+  fixture.tree.File("mark.ini", "[Main]\n*.txt=$62$1A\n");
+  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkDiffers);
+  // Replaced by another file of the same size.
+  fixture.tree.File("mark.new", "[Main]\n*.txt=$61$1A\n");
+  ASSERT_EQ(std::rename(fixture.tree.Path("mark.new").c_str(), fixture.store.c_str()), 0);
+  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkMatches);
+  // Gone.
+  std::remove(fixture.store.c_str());
+  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkDiffers);
+}
+
 TEST(MatchMark, MissingStoreMeansNoMark) {
   TempTree tree;
   EXPECT_EQ(MatchMark(tree.File("a.txt", "abc"), "*.txt", tree.Path("mark.ini")), kMarkDiffers);

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ui/ui_harness.h"
 #include "ui/interaction.h"
 
 namespace mopwise::test {
@@ -83,12 +85,28 @@ TEST_F(ProgressWindowTest, ShowsTextsAndTheStatusLine) {
   EXPECT_EQ(window->pnlDirectory->text(), "/tmp/short");
   const std::string wide = "/" + std::string(400, 'w') + "/end";
   window->ShowStatus(wide);
+  window->FlushStatus();
   const QString shown = window->pnlDirectory->text();
   EXPECT_TRUE(shown.startsWith("/www") && shown.endsWith("w/end") && shown.contains("..."));
   EXPECT_LT(window->fontMetrics().horizontalAdvance(shown), window->pnlDirectory->width());
 
   CloseProgressWindow();
   EXPECT_EQ(FindProgressWindow(), nullptr);
+}
+
+TEST_F(ProgressWindowTest, ANoticeFindsTheLatestStatusShown) {
+  WindowInteraction user(texts, nullptr, nullptr);
+  user.OpenProgressWindow("Mopwise");
+  // Texts come faster than frames: most are not painted as they come.
+  for (int i = 0; i < 1000; ++i) user.ShowStatus("/tree/folder" + std::to_string(i));
+  QString shownWithNotice;
+  ModalScript notices;
+  notices.Then([&](QWidget* box) {
+    shownWithNotice = FindProgressWindow()->pnlDirectory->text();
+    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  user.ShowNotice("Could not delete /tree/folder999/x");
+  EXPECT_EQ(shownWithNotice, "/tree/folder999");
 }
 
 TEST_F(ProgressWindowTest, StatusWithoutWindowHandlesNoEvents) {
