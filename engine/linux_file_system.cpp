@@ -165,13 +165,42 @@ LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem([] { return ReadMountPoints
 
 LinuxFileSystem::LinuxFileSystem(MountPointSource mountPoints) : m_mountPoints(std::move(mountPoints)) {}
 
+LinuxFileSystem::~LinuxFileSystem() {
+  if (m_listedFd >= 0) close(m_listedFd);
+}
+
+int LinuxFileSystem::EntryIn(const std::string& path, const char*& name) const {
+  name = path.c_str();
+  if (m_listedFd < 0) return AT_FDCWD;
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 >= path.size()) return AT_FDCWD;
+  // The root joined with a name gives "//name": its folder is "/" too.
+  const std::string_view folder(path.data(), slash == 0 ? 1 : slash);
+  if (folder != m_listedPath && !(slash == 1 && path[0] == '/' && m_listedPath == "/")) return AT_FDCWD;
+  name = path.c_str() + slash + 1;
+  return m_listedFd;
+}
+
 std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder, const std::string& pattern,
                                                       std::uint32_t mask) {
   std::vector<FolderEntry> entries;
   const WildcardPattern wildcard(pattern);
+  if (m_listedFd >= 0) close(m_listedFd);
+  m_listedFd = -1;
+  m_listedPath.clear();
   if (folder.empty()) return entries;
-  DirHandle dir(opendir(folder.c_str()));
-  if (!dir) return entries;
+  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return entries;
+  const int listFd = dup(folderFd);
+  DirHandle dir(listFd >= 0 ? fdopendir(listFd) : nullptr);
+  if (!dir) {
+    if (listFd >= 0) close(listFd);
+    close(folderFd);
+    return entries;
+  }
+  // Kept for the entries' own calls that follow.
+  m_listedFd = folderFd;
+  m_listedPath = folder;
 
   constexpr std::uint32_t kFiltered = kAttrHidden | kAttrSystem | kAttrFolder;
   const bool filter = (mask & kFiltered) != kFiltered;
@@ -199,7 +228,9 @@ std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder,
 
 bool LinuxFileSystem::IsFile(const std::string& path) {
   struct stat st{};
-  return lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  const char* name;
+  const int dir = EntryIn(path, name);
+  return fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool LinuxFileSystem::IsFolder(const std::string& path) {
@@ -209,29 +240,37 @@ bool LinuxFileSystem::IsFolder(const std::string& path) {
 
 std::uint32_t LinuxFileSystem::GetAttributes(const std::string& path) {
   struct stat st{};
-  if (lstat(path.c_str(), &st) != 0) return kAttrInvalid;
+  const char* name;
+  const int dir = EntryIn(path, name);
+  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return kAttrInvalid;
   return AttributesOf(st, BaseName(path));
 }
 
 void LinuxFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
   struct stat st{};
-  if (lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;  // a link has no protection of its own
+  const char* name;
+  const int dir = EntryIn(path, name);
+  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) return;  // a link has no protection of its own
   const mode_t mode = st.st_mode & 07777;
   const mode_t wanted = (attributes & kAttrReadOnly) ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
-  if (wanted != mode) (void)chmod(path.c_str(), wanted);  // the caller tests the outcome
+  if (wanted != mode) (void)fchmodat(dir, name, wanted, 0);  // the caller tests the outcome
 }
 
 void LinuxFileSystem::RemoveFile(const std::string& path) {
   struct stat st{};
-  if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+  const char* name;
+  const int dir = EntryIn(path, name);
+  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) return;
   if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return;  // write-protected: stays
-  (void)unlink(path.c_str());  // the caller tests the outcome
+  (void)unlinkat(dir, name, 0);  // the caller tests the outcome
 }
 
 void LinuxFileSystem::RemoveEmptyFolder(const std::string& path) {
   struct stat st{};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return;
-  (void)rmdir(path.c_str());  // not empty, or refused: the caller tests the outcome
+  const char* name;
+  const int dir = EntryIn(path, name);
+  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return;
+  (void)unlinkat(dir, name, AT_REMOVEDIR);  // not empty, or refused: the caller tests the outcome
 }
 
 std::string LinuxFileSystem::FolderBehindLink(const std::string& path) {

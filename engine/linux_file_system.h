@@ -42,7 +42,22 @@ class LinuxFileSystem : public FileSystem {
   void EmptyRecycleBin() override;
 
  private:
+  // The folder of `path` as an open handle and the entry's name in it:
+  // the folder listed last while the path lies directly in it (entries of
+  // the folder being worked through are then examined and removed relative
+  // to it, without walking the whole path again), else AT_FDCWD and the
+  // whole path.
+  int EntryIn(const std::string& path, const char*& name) const;
+
   MountPointSource m_mountPoints;
+  // The folder listed last, held open until the next listing.
+  std::string m_listedPath;
+  int m_listedFd = -1;
+
+ public:
+  ~LinuxFileSystem() override;
+  LinuxFileSystem(const LinuxFileSystem&) = delete;
+  LinuxFileSystem& operator=(const LinuxFileSystem&) = delete;
 };
 
 // The mount points listed in a mounts table such as /proc/self/mounts
