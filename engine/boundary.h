@@ -30,7 +30,8 @@ inline constexpr std::uint32_t kListNoVolumes = 55;
 // One entry of a folder listing.
 struct FolderEntry {
   std::string name;     // bare name
-  bool folder = false;  // a folder of its own, as listed (a link never is)
+  bool folder = false;   // a folder of its own, as listed (a link never is)
+  bool regular = false;  // a regular file, as listed (a link never is)
 };
 
 class FileSystem {

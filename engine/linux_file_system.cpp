@@ -166,7 +166,7 @@ LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem([] { return ReadMountPoints
 LinuxFileSystem::LinuxFileSystem(MountPointSource mountPoints) : m_mountPoints(std::move(mountPoints)) {}
 
 LinuxFileSystem::~LinuxFileSystem() {
-  if (m_listedFd >= 0) close(m_listedFd);
+  if (m_listedDir) closedir(m_listedDir);
 }
 
 int LinuxFileSystem::EntryIn(const std::string& path, const char*& name) const {
@@ -185,27 +185,28 @@ std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder,
                                                       std::uint32_t mask) {
   std::vector<FolderEntry> entries;
   const WildcardPattern wildcard(pattern);
-  if (m_listedFd >= 0) close(m_listedFd);
+  if (m_listedDir) closedir(m_listedDir);
+  m_listedDir = nullptr;
   m_listedFd = -1;
   m_listedPath.clear();
   if (folder.empty()) return entries;
   const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return entries;
-  const int listFd = dup(folderFd);
-  DirHandle dir(listFd >= 0 ? fdopendir(listFd) : nullptr);
-  if (!dir) {
-    if (listFd >= 0) close(listFd);
+  DIR* listing = fdopendir(folderFd);
+  if (!listing) {
     close(folderFd);
     return entries;
   }
-  // Kept for the entries' own calls that follow.
+  // Kept open for the entries' own calls that follow.
+  m_listedDir = listing;
   m_listedFd = folderFd;
   m_listedPath = folder;
+  DIR* const dir = listing;
 
   constexpr std::uint32_t kFiltered = kAttrHidden | kAttrSystem | kAttrFolder;
   const bool filter = (mask & kFiltered) != kFiltered;
   int isRoot = -1;  // worked out only when "." or ".." matches
-  while (const dirent* entry = readdir(dir.get())) {
+  while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (!wildcard.Matches(name)) continue;
     if (name == "." || name == "..") {
@@ -215,13 +216,15 @@ std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder,
     // The listing tells most entries' kind; only where it cannot (or the
     // attributes matter) is the entry examined, its link never followed.
     bool folderHere = entry->d_type == DT_DIR;
+    bool regularHere = entry->d_type == DT_REG;
     if (filter || entry->d_type == DT_UNKNOWN) {
       struct stat st{};
-      if (fstatat(dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (fstatat(m_listedFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       folderHere = S_ISDIR(st.st_mode);
+      regularHere = S_ISREG(st.st_mode);
       if (filter && ((AttributesOf(st, name) & kFiltered) & ~mask) != 0) continue;
     }
-    entries.push_back(FolderEntry{std::string(name), folderHere});
+    entries.push_back(FolderEntry{std::string(name), folderHere, regularHere});
   }
   return entries;
 }

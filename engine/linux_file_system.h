@@ -1,6 +1,8 @@
 // The file system and trash of a Linux desktop.
 #pragma once
 
+#include <dirent.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,7 +54,8 @@ class LinuxFileSystem : public FileSystem {
   MountPointSource m_mountPoints;
   // The folder listed last, held open until the next listing.
   std::string m_listedPath;
-  int m_listedFd = -1;
+  DIR* m_listedDir = nullptr;
+  int m_listedFd = -1;  // its handle
 
  public:
   ~LinuxFileSystem() override;

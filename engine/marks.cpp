@@ -70,18 +70,20 @@ bool MarkByteReader::Open(const std::string& path, Links links) {
   m_ended = false;
 
   struct stat st{};
-  if ((links == Links::kFollow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    if (links == Links::kFollow) return false;
-    m_ended = true;  // no content of its own
-    return true;
+  if (links != Links::kListedFile) {
+    if ((links == Links::kFollow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+      if (links == Links::kFollow) return false;
+      m_ended = true;  // no content of its own
+      return true;
+    }
   }
 
   int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  if (links == Links::kOwnEntry) flags |= O_NOFOLLOW;
+  if (links != Links::kFollow) flags |= O_NOFOLLOW;
   m_fd = open(path.c_str(), flags);
   if (m_fd < 0) {
-    if (links == Links::kOwnEntry && errno == ELOOP) {
+    if (links != Links::kFollow && errno == ELOOP) {
       m_ended = true;  // became a link since it was examined
       return true;
     }
@@ -136,9 +138,11 @@ std::string MakeMark(const std::string& path, std::uint8_t markLength) {
 }
 
 MarkMatch MatchMark(const std::string& path, const std::string& pattern,
-                    const std::string& markStorePath) {
+                    const std::string& markStorePath, bool listedRegular) {
   MarkByteReader reader;
-  if (!reader.Open(path, MarkByteReader::Links::kOwnEntry)) return kMarkUnreadable;
+  if (!reader.Open(path, listedRegular ? MarkByteReader::Links::kListedFile : MarkByteReader::Links::kOwnEntry)) {
+    return kMarkUnreadable;
+  }
 
   const std::string value = StoredMark(markStorePath, pattern);
   if (value == "empty") return kMarkDiffers;

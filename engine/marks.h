@@ -19,9 +19,12 @@ class MarkByteReader {
   // How the last component of the path is opened.
   enum class Links {
     kFollow,   // a file the user picked: a link means the file behind it
-    kOwnEntry  // a candidate met in a walk: the entry itself is examined; a
-               // link, a device, a pipe or a socket has no content of its
-               // own and reads as empty, so it is never opened for reading
+    kOwnEntry,  // a candidate met in a walk: the entry itself is examined; a
+                // link, a device, a pipe or a socket has no content of its
+                // own and reads as empty, so it is never opened for reading
+    kListedFile // as kOwnEntry, for an entry the listing already saw as a
+                // regular file: opened straight away (never following a
+                // link, never blocking) and checked once open
   };
 
   MarkByteReader() = default;
@@ -70,7 +73,9 @@ enum MarkMatch : std::uint8_t {
 // 1); the character before them is never examined. Throws ConversionError
 // for a group that is not hexadecimal (unless an earlier group already
 // differed) and InOutError when a read fails; the file is always released.
+// `listedRegular`: the folder listing saw a regular file there, so the file
+// need not be examined before it is opened.
 MarkMatch MatchMark(const std::string& path, const std::string& pattern,
-                    const std::string& markStorePath);
+                    const std::string& markStorePath, bool listedRegular = false);
 
 }  // namespace mopwise

@@ -52,6 +52,14 @@ TEST(MarkByteReader, OpensOnlyWhatItShould) {
     EXPECT_EQ(reader.NextByte(), 0x1A) << name;
   }
   EXPECT_FALSE(reader.Open(tree.Path("pipe"), MarkByteReader::Links::kFollow));
+  // Listed as a regular file but something else by now: the same.
+  for (const char* name : {"link", "pipe", "folder"}) {
+    ASSERT_TRUE(reader.Open(tree.Path(name), MarkByteReader::Links::kListedFile)) << name;
+    EXPECT_EQ(reader.NextByte(), 0x1A) << name;
+  }
+  ASSERT_TRUE(reader.Open(tree.Path("real"), MarkByteReader::Links::kListedFile));
+  EXPECT_EQ(reader.NextByte(), 'a');
+  EXPECT_FALSE(reader.Open(tree.Path("missing"), MarkByteReader::Links::kListedFile));
 }
 
 TEST(MakeMark, BuildsTheLineFromTheExtensionAndFirstBytes) {
