@@ -24,6 +24,8 @@ struct ShortenCase {
   int side;  // -1: unchanged; 0: "..." alone
 };
 
+void PrintTo(const ShortenCase& c, std::ostream* os) { *os << c.name; }
+
 class ShortenStatusTest : public testing::TestWithParam<ShortenCase> {};
 
 TEST_P(ShortenStatusTest, FollowsTheIntegerRule) {
