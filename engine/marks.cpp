@@ -145,9 +145,12 @@ MarkMatch MatchMark(const std::string& path, const std::string& pattern,
   }
 
   const std::string value = StoredMark(markStorePath, pattern);
-  if (value == "empty") return kMarkDiffers;
-  if (value.size() <= 1) return kMarkDiffers;
 
+  return CompareMarkValue(value, [&reader] { return reader.NextByte(); });
+}
+
+MarkMatch CompareMarkValue(const std::string& value, const std::function<std::uint8_t()>& nextByte) {
+  if (value == "empty" || value.size() <= 1) return kMarkDiffers;
   MarkMatch result = kMarkDiffers;
   const std::size_t n = value.size() - 1;
   for (std::size_t i = 1; i <= n; ++i) {
@@ -156,7 +159,7 @@ MarkMatch MatchMark(const std::string& path, const std::string& pattern,
     const std::string slice = at < value.size() ? value.substr(at, 2) : std::string();
     // The byte is read before the slice is tested, so a walk that ends at
     // the end of the value reads one byte more than it compares.
-    const std::uint8_t b = reader.NextByte();
+    const std::uint8_t b = nextByte();
     if (slice.empty()) break;
     int v = 0;
     for (const char c : slice) {

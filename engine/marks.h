@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace mopwise {
@@ -77,5 +78,12 @@ enum MarkMatch : std::uint8_t {
 // need not be examined before it is opened.
 MarkMatch MatchMark(const std::string& path, const std::string& pattern,
                     const std::string& markStorePath, bool listedRegular = false);
+
+// The comparison MatchMark makes, on a stored `value` and the candidate's
+// bytes as `nextByte` gives them (0x1A past the end): kMarkMatches when
+// every group equals its byte, else kMarkDiffers ("empty" or a value of one
+// character or less: no mark). Throws ConversionError for a group that is
+// not hexadecimal, unless an earlier group already differed.
+MarkMatch CompareMarkValue(const std::string& value, const std::function<std::uint8_t()>& nextByte);
 
 }  // namespace mopwise
