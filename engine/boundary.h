@@ -82,6 +82,11 @@ class FileSystem {
   // never followed. Failure is silent.
   virtual void RemoveEmptyFolder(const std::string& path) = 0;
 
+  // True when `path` leads to the root folder "/", however it is spelled
+  // ("//", "/..", a link to "/"): the one folder a listed folder may never
+  // be, since wiping it would wipe everything.
+  virtual bool IsFileSystemRoot(const std::string& path) = 0;
+
   // For a listed folder that is a link: the folder the link leads to, so
   // that removing "it" removes what the user means. Any other path comes
   // back unchanged.

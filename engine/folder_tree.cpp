@@ -39,7 +39,8 @@ void WipeFolders(const ClearingContext& ctx, const StringList& folders) {
   const std::size_t count = folders.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string listed = ListEntry(folders, i);
-    if (!ctx.fs.IsFolder(listed)) {
+    // The root is never wiped: it is reported like a folder that is not there.
+    if (!ctx.fs.IsFolder(listed) || ctx.fs.IsFileSystemRoot(listed)) {
       if (options.ShowWarnings) {
         ctx.ui.ShowNotice(ctx.Text(TextId::Folder) + " " + listed + " " + ctx.Text(TextId::NotExists));
       }
@@ -64,7 +65,10 @@ void RemoveFolders(const ClearingContext& ctx, const StringList& folders) {
   const std::size_t count = folders.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string listed = ListEntry(folders, i);
-    if (ctx.fs.IsFolder(listed)) {
+    // The root is never removed or trashed: it is reported once, as a folder
+    // that could not be removed.
+    const bool root = ctx.fs.IsFileSystemRoot(listed);
+    if (!root && ctx.fs.IsFolder(listed)) {
       const std::string folder = ctx.fs.FolderBehindLink(listed);
       if (options.cbxDeleteToRecycled) {
         ctx.fs.MoveToRecycleBin(folder);
@@ -74,7 +78,7 @@ void RemoveFolders(const ClearingContext& ctx, const StringList& folders) {
     } else if (options.ShowWarnings) {
       ctx.ui.ShowNotice(ctx.Text(TextId::ErrorOndeleting) + " " + listed);
     }
-    if (ctx.fs.IsFolder(listed) && options.ShowWarnings) {
+    if (!root && ctx.fs.IsFolder(listed) && options.ShowWarnings) {
       ctx.ui.ShowNotice(ctx.Text(TextId::ErrorOndeleting) + " " + listed);
     }
   }

@@ -26,12 +26,14 @@ void CleanFolderTree(const ClearingContext& ctx, const std::string& root, const 
 // files go as CleanFolder decides under the pattern "*.*", subfolders that
 // end empty are removed outright (write protection lifted first when
 // cbxReadOnly is on). The listed folder itself stays, attributes unchanged.
-// A listed folder that does not exist brings a notice (ShowWarnings).
+// A listed folder that does not exist, or is the root "/" in any spelling,
+// brings a notice (ShowWarnings) and is left alone.
 void WipeFolders(const ClearingContext& ctx, const StringList& folders);
 
 // Removes every folder of `folders` (to the trash with everything still in
 // it when cbxDeleteToRecycled is on, else only if empty) and reports, when
-// ShowWarnings is on, one that does not exist or is still there.
+// ShowWarnings is on, one that does not exist or is still there. The root
+// "/", in any spelling, is never touched and is reported once.
 void RemoveFolders(const ClearingContext& ctx, const StringList& folders);
 
 }  // namespace mopwise

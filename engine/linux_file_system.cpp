@@ -276,6 +276,8 @@ void LinuxFileSystem::RemoveEmptyFolder(const std::string& path) {
   (void)unlinkat(dir, name, AT_REMOVEDIR);  // not empty, or refused: the caller tests the outcome
 }
 
+bool LinuxFileSystem::IsFileSystemRoot(const std::string& path) { return !path.empty() && IsRootFolder(path); }
+
 std::string LinuxFileSystem::FolderBehindLink(const std::string& path) {
   struct stat st{};
   if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;

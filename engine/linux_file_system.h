@@ -38,6 +38,7 @@ class LinuxFileSystem : public FileSystem {
   void SetAttributes(const std::string& path, std::uint32_t attributes) override;
   void RemoveFile(const std::string& path) override;
   void RemoveEmptyFolder(const std::string& path) override;
+  bool IsFileSystemRoot(const std::string& path) override;
   std::string FolderBehindLink(const std::string& path) override;
   std::string CurrentFolder() override;
   void MoveToRecycleBin(const std::string& path) override;

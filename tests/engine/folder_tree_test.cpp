@@ -181,6 +181,34 @@ TEST(WipeFolders, ListChangedDuringTheWalk) {
   EXPECT_TRUE(h.tree.Exists("b/x"));
 }
 
+TEST(RootFolder, IsNeverWipedOrRemovedHoweverItIsSpelled) {
+  EngineHarness h;
+  h.tree.Link("to-root", "/");
+  h.fs.dryRun = true;  // should the refusal fail, nothing is really touched
+  h.options().cbxReadOnly = true;
+  for (const bool toTrash : {false, true}) {
+    h.options().cbxDeleteToRecycled = toTrash;
+    for (const std::string& spelling : {std::string("/"), std::string("//"), std::string("/.."), std::string("/./"),
+                                        std::string("/tmp/.."), h.tree.Path("to-root")}) {
+      h.user.events.clear();
+      WipeFolders(h.ctx, {spelling});
+      EXPECT_EQ(h.user.Notices(), Strings{h.Text(TextId::Folder) + " " + spelling + " " + h.Text(TextId::NotExists)})
+          << spelling;
+      h.user.events.clear();
+      RemoveFolders(h.ctx, {spelling});
+      EXPECT_EQ(h.user.Notices(), Strings{h.Text(TextId::ErrorOndeleting) + " " + spelling}) << spelling;
+      // No walk was made: the root was never even listed.
+      EXPECT_TRUE(h.user.Statuses().empty()) << spelling;
+    }
+  }
+  EXPECT_TRUE(h.fs.changes.empty());
+  // A folder below the root still counts as itself.
+  h.fs.dryRun = false;
+  h.tree.File("sub/file");
+  WipeFolders(h.ctx, {h.tree.Path("sub")});
+  EXPECT_FALSE(h.tree.Exists("sub/file"));
+}
+
 TEST(RemoveFolders, RemovesEmptyFoldersAndReportsTheRest) {
   EngineHarness h;
   h.tree.Folder("empty");

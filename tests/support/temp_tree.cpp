@@ -178,7 +178,23 @@ std::vector<std::string> ScriptedUser::Statuses() const {
 TestFileSystem::TestFileSystem(std::vector<std::string> mountPoints)
     : LinuxFileSystem([points = std::move(mountPoints)] { return points; }) {}
 
+void TestFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  if (dryRun) return changes.push_back("attributes:" + path);
+  LinuxFileSystem::SetAttributes(path, attributes);
+}
+
+void TestFileSystem::RemoveFile(const std::string& path) {
+  if (dryRun) return changes.push_back("remove:" + path);
+  LinuxFileSystem::RemoveFile(path);
+}
+
+void TestFileSystem::RemoveEmptyFolder(const std::string& path) {
+  if (dryRun) return changes.push_back("rmdir:" + path);
+  LinuxFileSystem::RemoveEmptyFolder(path);
+}
+
 void TestFileSystem::MoveToRecycleBin(const std::string& path) {
+  if (dryRun) return changes.push_back("trash:" + path);
   if (refuseTrash) throw SystemError(15, "Trashing on system internal mounts is not supported");
   LinuxFileSystem::MoveToRecycleBin(path);
   trashed.push_back(path);

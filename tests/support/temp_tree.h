@@ -97,7 +97,14 @@ class TestFileSystem : public LinuxFileSystem {
   void MoveToRecycleBin(const std::string& path) override;
   void EmptyRecycleBin() override;
 
+  void SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  void RemoveFile(const std::string& path) override;
+  void RemoveEmptyFolder(const std::string& path) override;
+
   bool refuseTrash = false;  // MoveToRecycleBin fails as a refusing trash does
+  // Changes nothing on disk: every change asked for is only recorded.
+  bool dryRun = false;
+  std::vector<std::string> changes;  // "attributes:", "remove:", "rmdir:", "trash:" + path
   std::vector<std::string> trashed;
   int emptied = 0;
 };
