@@ -32,6 +32,7 @@ struct FolderEntry {
   std::string name;     // bare name
   bool folder = false;   // a folder of its own, as listed (a link never is)
   bool regular = false;  // a regular file, as listed (a link never is)
+  bool mountPoint = false;  // a folder on another file system: walks do not enter it
 };
 
 class FileSystem {
@@ -81,6 +82,17 @@ class FileSystem {
   // Removes the folder if it is empty and not write-protected; a link is
   // never followed. Failure is silent.
   virtual void RemoveEmptyFolder(const std::string& path) = 0;
+
+  // Reads up to `count` of the first bytes of the entry at `path` into
+  // `bytes` (fewer at its end). The entry itself is examined, never a link's
+  // target: a link, folder, pipe, socket or device has no content of its own
+  // and gives none, and is never opened for reading. With `listedRegular`
+  // (the listing saw a regular file there) it is opened straight away,
+  // without following a link or blocking, and checked once open. False when
+  // it is missing or cannot be opened (access denied). Throws InOutError
+  // when a read fails.
+  virtual bool ReadEntryStart(const std::string& path, bool listedRegular, std::size_t count,
+                              std::string& bytes) = 0;
 
   // True when `path` leads to the root folder "/", however it is spelled
   // ("//", "/..", a link to "/"): the one folder a listed folder may never

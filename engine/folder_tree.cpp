@@ -17,7 +17,10 @@ TArray CollectFolderTree(const ClearingContext& ctx, const std::string& root) {
       for (const FolderEntry& entry : ctx.fs.ListEntries(folder, "*.*", kListNoVolumes)) {
         // Every name drains the queue, so long listings stay responsive.
         ctx.ui.ShowStatus(ctx.Text(TextId::Searching));
-        if (entry.folder && entry.name != "." && entry.name != "..") tree.push_back(JoinPath(folder, entry.name));
+        // A mount point is not entered: another file system is not ours to walk.
+        if (entry.folder && !entry.mountPoint && entry.name != "." && entry.name != "..") {
+          tree.push_back(JoinPath(folder, entry.name));
+        }
       }
     }
     levelBegin = levelEnd;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -165,66 +166,64 @@ LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem([] { return ReadMountPoints
 
 LinuxFileSystem::LinuxFileSystem(MountPointSource mountPoints) : m_mountPoints(std::move(mountPoints)) {}
 
-LinuxFileSystem::~LinuxFileSystem() {
-  if (m_listedDir) closedir(m_listedDir);
-}
-
-int LinuxFileSystem::EntryIn(const std::string& path, const char*& name) const {
+int LinuxFileSystem::EntryIn(const std::string& path, const char*& name) {
   name = path.c_str();
-  if (m_listedFd < 0) return AT_FDCWD;
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash + 1 >= path.size()) return AT_FDCWD;
-  // The root joined with a name gives "//name": its folder is "/" too.
-  const std::string_view folder(path.data(), slash == 0 ? 1 : slash);
-  if (folder != m_listedPath && !(slash == 1 && path[0] == '/' && m_listedPath == "/")) return AT_FDCWD;
+  // "/name" and "//name" lie in the root folder.
+  const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
   name = path.c_str() + slash + 1;
-  return m_listedFd;
+  return m_chain.Open(folder);
 }
 
 std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder, const std::string& pattern,
                                                       std::uint32_t mask) {
   std::vector<FolderEntry> entries;
   const WildcardPattern wildcard(pattern);
-  if (m_listedDir) closedir(m_listedDir);
-  m_listedDir = nullptr;
-  m_listedFd = -1;
-  m_listedPath.clear();
   if (folder.empty()) return entries;
-  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folderFd = m_chain.Open(folder);
   if (folderFd < 0) return entries;
-  DIR* listing = fdopendir(folderFd);
-  if (!listing) {
-    close(folderFd);
+  struct stat here{};
+  if (fstat(folderFd, &here) != 0) return entries;
+  // A listing of its own, read from the start, on the chain's handle.
+  const int listFd = dup(folderFd);
+  DirHandle dir(listFd >= 0 ? fdopendir(listFd) : nullptr);
+  if (!dir) {
+    if (listFd >= 0) close(listFd);
     return entries;
   }
-  // Kept open for the entries' own calls that follow.
-  m_listedDir = listing;
-  m_listedFd = folderFd;
-  m_listedPath = folder;
-  DIR* const dir = listing;
+  rewinddir(dir.get());
 
   constexpr std::uint32_t kFiltered = kAttrHidden | kAttrSystem | kAttrFolder;
   const bool filter = (mask & kFiltered) != kFiltered;
   int isRoot = -1;  // worked out only when "." or ".." matches
-  while (const dirent* entry = readdir(dir)) {
+  while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name = entry->d_name;
     if (!wildcard.Matches(name)) continue;
-    if (name == "." || name == "..") {
-      if (isRoot < 0) isRoot = IsRootFolder(folder) ? 1 : 0;
+    const bool dots = name == "." || name == "..";
+    if (dots) {
+      if (isRoot < 0) {
+        struct stat root{};
+        isRoot = stat("/", &root) == 0 && root.st_dev == here.st_dev && root.st_ino == here.st_ino ? 1 : 0;
+      }
       if (isRoot == 1) continue;
     }
     // The listing tells most entries' kind; only where it cannot (or the
     // attributes matter) is the entry examined, its link never followed.
     bool folderHere = entry->d_type == DT_DIR;
     bool regularHere = entry->d_type == DT_REG;
-    if (filter || entry->d_type == DT_UNKNOWN) {
+    bool elsewhere = false;
+    // Subfolders are examined too: one on another file system is a mount
+    // point, which walks do not enter.
+    if (filter || entry->d_type == DT_UNKNOWN || (folderHere && !dots)) {
       struct stat st{};
-      if (fstatat(m_listedFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       folderHere = S_ISDIR(st.st_mode);
       regularHere = S_ISREG(st.st_mode);
+      elsewhere = folderHere && !dots && st.st_dev != here.st_dev;
       if (filter && ((AttributesOf(st, name) & kFiltered) & ~mask) != 0) continue;
     }
-    entries.push_back(FolderEntry{std::string(name), folderHere, regularHere});
+    entries.push_back(FolderEntry{std::string(name), folderHere, regularHere, elsewhere});
   }
   return entries;
 }
@@ -237,6 +236,8 @@ bool LinuxFileSystem::IsFile(const std::string& path) {
 }
 
 bool LinuxFileSystem::IsFolder(const std::string& path) {
+  // Only listed folders are asked about: walks start from them.
+  m_chain.AddRoot(path);
   struct stat st{};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -276,6 +277,36 @@ void LinuxFileSystem::RemoveEmptyFolder(const std::string& path) {
   (void)unlinkat(dir, name, AT_REMOVEDIR);  // not empty, or refused: the caller tests the outcome
 }
 
+bool LinuxFileSystem::ReadEntryStart(const std::string& path, bool listedRegular, std::size_t count,
+                                     std::string& bytes) {
+  bytes.clear();
+  const char* name;
+  const int dir = EntryIn(path, name);
+  if (dir == -1) return false;
+  if (!listedRegular) {
+    // Looked at before it is opened, so that a pipe or device never is.
+    struct stat st{};
+    if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISREG(st.st_mode)) return true;  // no content of its own
+  }
+  Fd file(openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (!file) return errno == ELOOP;  // a link has no content of its own; else unreadable
+  struct stat st{};
+  // Whatever replaced the file since it was listed is not read from.
+  if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  bytes.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = read(file.get(), bytes.data() + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw InOutError(path, std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
+}
+
 bool LinuxFileSystem::IsFileSystemRoot(const std::string& path) { return !path.empty() && IsRootFolder(path); }
 
 std::string LinuxFileSystem::FolderBehindLink(const std::string& path) {
@@ -291,7 +322,10 @@ std::string LinuxFileSystem::FolderBehindLink(const std::string& path) {
 std::string LinuxFileSystem::CurrentFolder() {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
-  return error ? std::string() : current.string();
+  if (error) return std::string();
+  // The start folder of the pattern phase: walks start from it.
+  m_chain.AddRoot(current.string());
+  return current.string();
 }
 
 void LinuxFileSystem::MoveToRecycleBin(const std::string& path) {

@@ -1,13 +1,12 @@
 // The file system and trash of a Linux desktop.
 #pragma once
 
-#include <dirent.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/boundary.h"
+#include "engine/folder_chain.h"
 
 namespace mopwise {
 
@@ -39,29 +38,20 @@ class LinuxFileSystem : public FileSystem {
   void RemoveFile(const std::string& path) override;
   void RemoveEmptyFolder(const std::string& path) override;
   bool IsFileSystemRoot(const std::string& path) override;
+  bool ReadEntryStart(const std::string& path, bool listedRegular, std::size_t count, std::string& bytes) override;
   std::string FolderBehindLink(const std::string& path) override;
   std::string CurrentFolder() override;
   void MoveToRecycleBin(const std::string& path) override;
   void EmptyRecycleBin() override;
 
  private:
-  // The folder of `path` as an open handle and the entry's name in it:
-  // the folder listed last while the path lies directly in it (entries of
-  // the folder being worked through are then examined and removed relative
-  // to it, without walking the whole path again), else AT_FDCWD and the
-  // whole path.
-  int EntryIn(const std::string& path, const char*& name) const;
+  // The folder of `path` as an open handle (from the walk's chain of
+  // handles) and the entry's name in it; AT_FDCWD and the whole path for a
+  // bare name; -1 when the folder cannot be reached.
+  int EntryIn(const std::string& path, const char*& name);
 
   MountPointSource m_mountPoints;
-  // The folder listed last, held open until the next listing.
-  std::string m_listedPath;
-  DIR* m_listedDir = nullptr;
-  int m_listedFd = -1;  // its handle
-
- public:
-  ~LinuxFileSystem() override;
-  LinuxFileSystem(const LinuxFileSystem&) = delete;
-  LinuxFileSystem& operator=(const LinuxFileSystem&) = delete;
+  FolderChain m_chain;
 };
 
 // The mount points listed in a mounts table such as /proc/self/mounts

@@ -70,20 +70,18 @@ bool MarkByteReader::Open(const std::string& path, Links links) {
   m_ended = false;
 
   struct stat st{};
-  if (links != Links::kListedFile) {
-    if ((links == Links::kFollow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) return false;
-    if (!S_ISREG(st.st_mode)) {
-      if (links == Links::kFollow) return false;
-      m_ended = true;  // no content of its own
-      return true;
-    }
+  if ((links == Links::kFollow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    if (links == Links::kFollow) return false;
+    m_ended = true;  // no content of its own
+    return true;
   }
 
   int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  if (links != Links::kFollow) flags |= O_NOFOLLOW;
+  if (links == Links::kOwnEntry) flags |= O_NOFOLLOW;
   m_fd = open(path.c_str(), flags);
   if (m_fd < 0) {
-    if (links != Links::kFollow && errno == ELOOP) {
+    if (links == Links::kOwnEntry && errno == ELOOP) {
       m_ended = true;  // became a link since it was examined
       return true;
     }
@@ -137,16 +135,26 @@ std::string MakeMark(const std::string& path, std::uint8_t markLength) {
   return line;
 }
 
-MarkMatch MatchMark(const std::string& path, const std::string& pattern,
+MarkMatch MatchMark(FileSystem& fs, const std::string& path, const std::string& pattern,
                     const std::string& markStorePath, bool listedRegular) {
-  MarkByteReader reader;
-  if (!reader.Open(path, listedRegular ? MarkByteReader::Links::kListedFile : MarkByteReader::Links::kOwnEntry)) {
-    return kMarkUnreadable;
-  }
+  // A stored value is at most 2047 characters, three for each byte compared.
+  constexpr std::size_t kMostCompared = 2047 / 3 + 2;
+  std::string bytes;
+  if (!fs.ReadEntryStart(path, listedRegular, kMostCompared, bytes)) return kMarkUnreadable;
 
   const std::string value = StoredMark(markStorePath, pattern);
-
-  return CompareMarkValue(value, [&reader] { return reader.NextByte(); });
+  std::size_t at = 0;
+  bool ended = false;
+  return CompareMarkValue(value, [&]() -> std::uint8_t {
+    // From the end or the first 0x1A on, every byte reads as 0x1A.
+    if (ended || at >= bytes.size()) {
+      ended = true;
+      return kEndByte;
+    }
+    const auto b = static_cast<std::uint8_t>(bytes[at++]);
+    if (b == kEndByte) ended = true;
+    return b;
+  });
 }
 
 MarkMatch CompareMarkValue(const std::string& value, const std::function<std::uint8_t()>& nextByte) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/boundary.h"
+
 namespace mopwise {
 
 // Reads a file's first bytes through a 128-byte read-ahead. Once the end of
@@ -20,12 +22,9 @@ class MarkByteReader {
   // How the last component of the path is opened.
   enum class Links {
     kFollow,   // a file the user picked: a link means the file behind it
-    kOwnEntry,  // a candidate met in a walk: the entry itself is examined; a
-                // link, a device, a pipe or a socket has no content of its
-                // own and reads as empty, so it is never opened for reading
-    kListedFile // as kOwnEntry, for an entry the listing already saw as a
-                // regular file: opened straight away (never following a
-                // link, never blocking) and checked once open
+    kOwnEntry  // a candidate met in a walk: the entry itself is examined; a
+               // link, a device, a pipe or a socket has no content of its
+               // own and reads as empty, so it is never opened for reading
   };
 
   MarkByteReader() = default;
@@ -74,9 +73,10 @@ enum MarkMatch : std::uint8_t {
 // 1); the character before them is never examined. Throws ConversionError
 // for a group that is not hexadecimal (unless an earlier group already
 // differed) and InOutError when a read fails; the file is always released.
-// `listedRegular`: the folder listing saw a regular file there, so the file
-// need not be examined before it is opened.
-MarkMatch MatchMark(const std::string& path, const std::string& pattern,
+// The file's first bytes are read through `fs` (ReadEntryStart): a link,
+// pipe, device or folder reads as empty. `listedRegular`: the folder
+// listing saw a regular file there.
+MarkMatch MatchMark(FileSystem& fs, const std::string& path, const std::string& pattern,
                     const std::string& markStorePath, bool listedRegular = false);
 
 // The comparison MatchMark makes, on a stored `value` and the candidate's

@@ -25,7 +25,7 @@ void CleanFolder(const ClearingContext& ctx, const std::string& folder, const St
 
       // Asked for every file, whatever cbxSkipMarked says: a file that
       // cannot be read is spared in any case.
-      const MarkMatch mark = MatchMark(file, ListEntry(patterns, i), ctx.markStorePath, entry.regular);
+      const MarkMatch mark = MatchMark(ctx.fs, file, ListEntry(patterns, i), ctx.markStorePath, entry.regular);
       if (mark == kMarkMatches && options.cbxSkipMarked) {
         if (options.ShowWarnings) {
           ctx.ui.ShowNotice(ctx.Text(TextId::SkipForMarkedFiles) + ": " + name + " (" +

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include "engine/errors.h"
+#include "engine/linux_file_system.h"
 #include "tests/support/temp_tree.h"
 
 namespace mopwise {
 namespace {
+
+// Each test's own file system, through which the candidates are read.
+LinuxFileSystem fs;
 
 using test::TempTree;
 
@@ -52,14 +56,6 @@ TEST(MarkByteReader, OpensOnlyWhatItShould) {
     EXPECT_EQ(reader.NextByte(), 0x1A) << name;
   }
   EXPECT_FALSE(reader.Open(tree.Path("pipe"), MarkByteReader::Links::kFollow));
-  // Listed as a regular file but something else by now: the same.
-  for (const char* name : {"link", "pipe", "folder"}) {
-    ASSERT_TRUE(reader.Open(tree.Path(name), MarkByteReader::Links::kListedFile)) << name;
-    EXPECT_EQ(reader.NextByte(), 0x1A) << name;
-  }
-  ASSERT_TRUE(reader.Open(tree.Path("real"), MarkByteReader::Links::kListedFile));
-  EXPECT_EQ(reader.NextByte(), 'a');
-  EXPECT_FALSE(reader.Open(tree.Path("missing"), MarkByteReader::Links::kListedFile));
 }
 
 TEST(MakeMark, BuildsTheLineFromTheExtensionAndFirstBytes) {
@@ -107,7 +103,7 @@ TEST_P(MatchMarkTable, ComparesTheStoredGroups) {
   const MatchCase& c = GetParam();
   MarkStore fixture(c.stored);
   const std::string file = fixture.tree.File("candidate.txt", c.content);
-  EXPECT_EQ(MatchMark(file, c.pattern, fixture.store), c.expected);
+  EXPECT_EQ(MatchMark(fs, file, c.pattern, fixture.store), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +139,7 @@ TEST(MatchMark, MalformedGroupsRaiseTheConversionError) {
     MarkStore fixture(c.stored);
     const std::string file = fixture.tree.File("a.txt", "MZ");
     try {
-      MatchMark(file, "*.txt", fixture.store);
+      MatchMark(fs, file, "*.txt", fixture.store);
       ADD_FAILURE() << c.stored;
     } catch (const ConversionError& e) {
       EXPECT_STREQ(e.what(), c.message);
@@ -154,38 +150,38 @@ TEST(MatchMark, MalformedGroupsRaiseTheConversionError) {
 TEST(MatchMark, UnreadableFileIsTwoWithoutReadingTheStore) {
   // The store itself is malformed, so reading it would raise.
   MarkStore fixture("*.txt=$ZZ\n");
-  EXPECT_EQ(MatchMark(fixture.tree.Path("vanished.txt"), "*.txt", fixture.store), kMarkUnreadable);
+  EXPECT_EQ(MatchMark(fs, fixture.tree.Path("vanished.txt"), "*.txt", fixture.store), kMarkUnreadable);
 
   const std::string secret = fixture.tree.File("secret.txt", "abc", 0200);
   test::AsOrdinaryUser::GiveAway(secret);
   test::AsOrdinaryUser user;
-  EXPECT_EQ(MatchMark(secret, "*.txt", fixture.store), kMarkUnreadable);
+  EXPECT_EQ(MatchMark(fs, secret, "*.txt", fixture.store), kMarkUnreadable);
 }
 
 TEST(MatchMark, ReadsTheStoreAgainWhenItChangesOnDisk) {
   MarkStore fixture("*.txt=$61\n");
   const std::string file = fixture.tree.File("a.txt", "a");
-  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkMatches);
+  EXPECT_EQ(MatchMark(fs, file, "*.txt", fixture.store), kMarkMatches);
   // Rewritten in place, another size.
   fixture.tree.File("mark.ini", "[Main]\n*.txt=$62$1A\n");
-  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkDiffers);
+  EXPECT_EQ(MatchMark(fs, file, "*.txt", fixture.store), kMarkDiffers);
   // Replaced by another file of the same size.
   fixture.tree.File("mark.new", "[Main]\n*.txt=$61$1A\n");
   ASSERT_EQ(std::rename(fixture.tree.Path("mark.new").c_str(), fixture.store.c_str()), 0);
-  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkMatches);
+  EXPECT_EQ(MatchMark(fs, file, "*.txt", fixture.store), kMarkMatches);
   // Gone.
   std::remove(fixture.store.c_str());
-  EXPECT_EQ(MatchMark(file, "*.txt", fixture.store), kMarkDiffers);
+  EXPECT_EQ(MatchMark(fs, file, "*.txt", fixture.store), kMarkDiffers);
 }
 
 TEST(MatchMark, MissingStoreMeansNoMark) {
   TempTree tree;
-  EXPECT_EQ(MatchMark(tree.File("a.txt", "abc"), "*.txt", tree.Path("mark.ini")), kMarkDiffers);
+  EXPECT_EQ(MatchMark(fs, tree.File("a.txt", "abc"), "*.txt", tree.Path("mark.ini")), kMarkDiffers);
 }
 
 TEST(MatchMark, ReadFailureRaisesAndReleasesTheFile) {
   MarkStore fixture("mem=$00\n");
-  EXPECT_THROW(MatchMark("/proc/self/mem", "mem", fixture.store), InOutError);
+  EXPECT_THROW(MatchMark(fs, "/proc/self/mem", "mem", fixture.store), InOutError);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// Walks under attack and at extremes: folders swapped for links during a
+// pass, trees far deeper than a path can name, few descriptors, mount
+// points inside a tree.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/folder_tree.h"
+#include "tests/support/engine_harness.h"
+
+namespace mopwise {
+namespace {
+
+using test::EngineHarness;
+
+// Builds a chain of `depth` folders "d" below `root`, through handles (the
+// paths soon grow too long for the system), with "x.tmp" and "keep" in
+// every tenth one. Returns the deepest folder's path as the engine spells it.
+std::string MakeDeepChain(const std::string& root, int depth) {
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  std::string path = root;
+  for (int level = 1; level <= depth && fd >= 0; ++level) {
+    EXPECT_EQ(mkdirat(fd, "d", 0755), 0);
+    const int next = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+    path += "/d";
+    if (level % 10 == 0) {
+      for (const char* name : {"x.tmp", "keep"}) close(openat(fd, name, O_WRONLY | O_CREAT, 0644));
+    }
+  }
+  if (fd >= 0) close(fd);
+  return path;
+}
+
+// Counts the entries below `root` named `name`, through handles.
+int CountNamed(const std::string& root, const char* name) {
+  int count = 0;
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  while (fd >= 0) {
+    struct stat st{};
+    if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) ++count;
+    const int next = openat(fd, "d", O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    close(fd);
+    fd = next;
+  }
+  return count;
+}
+
+// Lowers the descriptor limit for its lifetime.
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(rlim_t most) {
+    getrlimit(RLIMIT_NOFILE, &m_before);
+    rlimit lower = m_before;
+    lower.rlim_cur = most;
+    setrlimit(RLIMIT_NOFILE, &lower);
+  }
+  ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &m_before); }
+
+ private:
+  rlimit m_before{};
+};
+
+TEST(DeepTrees, AreCleanedAndWipedCompletelyWithFewDescriptors) {
+  EngineHarness h;
+  const std::string root = h.tree.Folder("deep");
+  const std::string deepest = MakeDeepChain(root, 5000);
+  ASSERT_GT(deepest.size(), 4096u * 2);
+  ASSERT_EQ(CountNamed(root, "x.tmp"), 500);
+  h.options().ShowWarnings = true;
+  {
+    const DescriptorLimit limit(64);
+    const TArray tree = CollectFolderTree(h.ctx, root);
+    EXPECT_EQ(tree.size(), 5001u);
+    EXPECT_EQ(tree.back(), deepest);
+    CleanFolderTree(h.ctx, root, {"*.tmp"});
+    EXPECT_EQ(CountNamed(root, "x.tmp"), 0);
+    EXPECT_EQ(CountNamed(root, "keep"), 500);
+    WipeFolders(h.ctx, {root});
+  }
+  EXPECT_TRUE(h.user.Notices().empty());
+  EXPECT_EQ(h.tree.Entries(), (std::set<std::string>{"deep"}));
+  if (h.tree.Exists("deep/d")) (void)std::system(("rm -rf '" + root + "/d'").c_str());
+}
+
+TEST(SwappedFolders, AFolderSwappedForALinkIsNotEntered) {
+  EngineHarness h;
+  h.tree.File("walk/a/b/x.tmp");
+  h.tree.File("walk/a/x.tmp");
+  h.tree.File("outside/b/x.tmp");
+  h.tree.File("outside/x.tmp");
+  // When the pass reaches "a" (its tree already collected), "a" is swapped
+  // for a link to a folder outside.
+  const std::string a = h.tree.Path("walk/a");
+  bool swapped = false;
+  h.user.onStatus = [&](const std::string& status) {
+    if (status != a || swapped) return;
+    swapped = true;
+    test::RemoveTree(a);
+    ASSERT_EQ(symlink(h.tree.Path("outside").c_str(), a.c_str()), 0);
+  };
+  CleanFolderTree(h.ctx, h.tree.Path("walk"), {"*.tmp"});
+  EXPECT_TRUE(swapped);
+  EXPECT_TRUE(h.tree.Exists("outside/x.tmp"));
+  EXPECT_TRUE(h.tree.Exists("outside/b/x.tmp"));
+}
+
+TEST(SwappedFolders, AWipeNeverFollowsASwappedFolderOutside) {
+  EngineHarness h;
+  h.tree.File("walk/a/b/file");
+  h.tree.File("outside/b/file");
+  const std::string b = h.tree.Path("walk/a/b");
+  bool swapped = false;
+  h.user.onStatus = [&](const std::string& status) {
+    // The first folder cleaned is the deepest: before it, swap its parent.
+    if (status != b || swapped) return;
+    swapped = true;
+    test::RemoveTree(h.tree.Path("walk/a"));
+    ASSERT_EQ(symlink(h.tree.Path("outside").c_str(), h.tree.Path("walk/a").c_str()), 0);
+  };
+  WipeFolders(h.ctx, {h.tree.Path("walk")});
+  EXPECT_TRUE(swapped);
+  EXPECT_TRUE(h.tree.Exists("outside/b/file"));
+}
+
+TEST(MountPoints, AreNotEnteredByWalksOrWipes) {
+  EngineHarness h;
+  h.tree.File("walk/x.tmp");
+  const std::string mounted = h.tree.Folder("walk/mnt");
+  if (getuid() != 0 || mount("mopwise-test", mounted.c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "mounting a tmpfs needs root";
+  }
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } unmount{mounted};
+  h.tree.File("walk/mnt/y.tmp");
+  h.tree.File("walk/mnt/sub/z");
+  CleanFolderTree(h.ctx, h.tree.Path("walk"), {"*.tmp"});
+  EXPECT_FALSE(h.tree.Exists("walk/x.tmp"));
+  EXPECT_TRUE(h.tree.Exists("walk/mnt/y.tmp"));
+  h.options().ShowWarnings = false;
+  WipeFolders(h.ctx, {h.tree.Path("walk")});
+  EXPECT_TRUE(h.tree.Exists("walk/mnt/y.tmp"));
+  EXPECT_TRUE(h.tree.Exists("walk/mnt/sub/z"));
+}
+
+}  // namespace
+}  // namespace mopwise
