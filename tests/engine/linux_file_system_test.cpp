@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "engine/errors.h"
 #include "tests/support/temp_tree.h"
@@ -206,6 +209,45 @@ TEST(Trash, MovesFilesFoldersAndLinksIntoTheHomeTrash) {
   EXPECT_NE(lstat((HomeTrash() + "/files/doomed.tmp").c_str(), &st), 0);
   EXPECT_NE(lstat((HomeTrash() + "/info/doomed.tmp.trashinfo").c_str(), &st), 0);
   EXPECT_EQ(lstat((HomeTrash() + "/files").c_str(), &st), 0);  // the trash itself stays
+}
+
+// The "Path=" line of a trash info file, its %XX escapes decoded.
+std::string TrashedPath(const std::string& infoFile) {
+  std::ifstream in(infoFile, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("Path=", 0) != 0) continue;
+    std::string decoded;
+    for (std::size_t i = 5; i < line.size(); ++i) {
+      if (line[i] == '%' && i + 2 < line.size()) {
+        decoded += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        decoded += line[i];
+      }
+    }
+    return decoded;
+  }
+  return {};
+}
+
+TEST(Trash, SameNameTwiceAndOddNamesKeepTheirOrigin) {
+  TempTree tree;
+  LinuxFileSystem fs([] { return std::vector<std::string>{}; });
+  const std::vector<std::string> names{"same.txt", "100% done.txt", std::string("caf\xE9.txt")};
+  std::vector<std::string> originals;
+  for (const std::string& name : names) originals.push_back(tree.File(name, "first"));
+  originals.push_back(tree.File("sub/same.txt", "second"));
+  for (const std::string& path : originals) fs.MoveToRecycleBin(path);
+  EXPECT_TRUE(tree.Entries() == (std::set<std::string>{"sub"}));
+
+  // Every item has its own entry, and each info file names where it came from.
+  std::multiset<std::string> origins;
+  for (const auto& info : std::filesystem::directory_iterator(HomeTrash() + "/info")) {
+    origins.insert(TrashedPath(info.path().string()));
+  }
+  for (const std::string& path : originals) EXPECT_EQ(origins.count(path), 1u) << path;
+  fs.EmptyRecycleBin();
 }
 
 TEST(Trash, MissingItemRaisesTheSystemError) {

@@ -151,5 +151,60 @@ TEST(MountPoints, AreNotEnteredByWalksOrWipes) {
   EXPECT_TRUE(h.tree.Exists("walk/mnt/sub/z"));
 }
 
+TEST(Faults, EntriesVanishingDuringThePassAreNotReported) {
+  EngineHarness h;
+  for (int i = 0; i < 5; ++i) h.tree.File("walk/sub" + std::to_string(i) + "/x.tmp");
+  h.tree.File("walk/gone/deeper/x.tmp");
+  // Another program removes files and a whole folder while the pass runs.
+  bool struck = false;
+  h.user.onStatus = [&](const std::string& status) {
+    if (struck || status != h.tree.Path("walk/sub0")) return;
+    struck = true;
+    test::RemoveTree(h.tree.Path("walk/sub3/x.tmp"));
+    test::RemoveTree(h.tree.Path("walk/gone"));
+  };
+  CleanFolderTree(h.ctx, h.tree.Path("walk"), {"*.tmp"});
+  EXPECT_TRUE(struck);
+  EXPECT_TRUE(h.user.Notices().empty());
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(h.tree.Exists("walk/sub" + std::to_string(i) + "/x.tmp"));
+}
+
+TEST(Permissions, WhatMayNotBeTouchedIsReportedAndTheWipeGoesOn) {
+  EngineHarness h;
+  h.tree.File("walk/locked/file");                     // folder 0500 with a file
+  h.tree.File("walk/closed/file");                     // folder 0000, not empty
+  h.tree.Folder("walk/closed-empty");                  // folder 0000, empty
+  h.tree.File("walk/secret.tmp", "s", 0200);           // a file that cannot be read
+  h.tree.File("walk/plain/file");
+  test::AsOrdinaryUser::GiveAway(h.tree.Path("walk"));
+  for (const char* folder : {"walk/locked", "walk/closed", "walk/closed-empty", "walk/plain"}) {
+    test::AsOrdinaryUser::GiveAway(h.tree.Path(folder));
+  }
+  test::AsOrdinaryUser::GiveAway(h.tree.Path("walk/locked/file"));
+  test::AsOrdinaryUser::GiveAway(h.tree.Path("walk/closed/file"));
+  test::AsOrdinaryUser::GiveAway(h.tree.Path("walk/secret.tmp"));
+  test::AsOrdinaryUser::GiveAway(h.tree.Path("walk/plain/file"));
+  chmod(h.tree.Path("walk/locked").c_str(), 0500);
+  chmod(h.tree.Path("walk/closed").c_str(), 0000);
+  chmod(h.tree.Path("walk/closed-empty").c_str(), 0000);
+  {
+    test::AsOrdinaryUser user;
+    WipeFolders(h.ctx, {h.tree.Path("walk")});
+  }
+  // The plain folder went; what could not go stayed and was reported.
+  EXPECT_FALSE(h.tree.Exists("walk/plain"));
+  EXPECT_TRUE(h.tree.Exists("walk/locked/file"));
+  EXPECT_TRUE(h.tree.Exists("walk/closed"));
+  EXPECT_TRUE(h.tree.Exists("walk/secret.tmp"));
+  const auto reported = [&](const std::string& what) {
+    for (const std::string& notice : h.user.Notices()) {
+      if (notice.find(what) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(reported(h.tree.Path("walk/locked/file")));
+  EXPECT_TRUE(reported(h.tree.Path("walk/secret.tmp")));
+}
+
 }  // namespace
 }  // namespace mopwise

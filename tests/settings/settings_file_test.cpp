@@ -1,6 +1,11 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
 
 #include "settings/errors.h"
 #include "tests/support/temp_tree.h"
@@ -156,6 +161,32 @@ TEST(SaveSettings, RefusedWriteRaisesAndKeepsTheOldFile) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
   }
   EXPECT_EQ(tree.Read("Mopwise.ini"), old);
+}
+
+TEST(SaveSettings, AFullDiskRaisesAndKeepsTheOldFile) {
+  TempTree tree;
+  const std::string disk = tree.Folder("disk");
+  if (getuid() != 0 || mount("mopwise-test", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "mounting a small tmpfs needs root";
+  }
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string old = "[Options]\nClearing subfolders=1\n";
+  const std::string path = tree.File("disk/Mopwise.ini", old);
+  // Fill the disk to the last block.
+  {
+    std::ofstream filler(disk + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && filler; ++i) filler << block;
+  }
+  ProgramState state;
+  state.memExt.assign(2000, "*.a-long-pattern-that-fills-blocks");
+  EXPECT_THROW(SaveSettings(state, path), WriteError);
+  EXPECT_EQ(tree.Read("disk/Mopwise.ini"), old);
+  // No temporary file is left behind.
+  EXPECT_EQ(tree.Entries(), (std::set<std::string>{"disk", "disk/Mopwise.ini", "disk/filler"}));
 }
 
 TEST(SaveLanguageName, WritesOnlyTheLanguage) {
