@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -248,6 +249,68 @@ TEST(Trash, SameNameTwiceAndOddNamesKeepTheirOrigin) {
   }
   for (const std::string& path : originals) EXPECT_EQ(origins.count(path), 1u) << path;
   fs.EmptyRecycleBin();
+}
+
+// A small ext4 file system of its own, mounted from an image file for the
+// test's lifetime (as root only; the test skips otherwise).
+class LoopMount {
+ public:
+  explicit LoopMount(const TempTree& tree) : m_point(tree.Folder("mnt")) {
+    const std::string image = tree.Path("disk.img");
+    m_ok = getuid() == 0 &&
+           std::system(("truncate -s 8M '" + image + "' && mkfs.ext4 -q '" + image + "' >/dev/null 2>&1 && mount -o loop '" +
+                        image + "' '" + m_point + "' 2>/dev/null")
+                           .c_str()) == 0;
+  }
+  ~LoopMount() {
+    if (m_ok) (void)std::system(("umount -l '" + m_point + "'").c_str());
+  }
+  bool ok() const { return m_ok; }
+  const std::string& point() const { return m_point; }
+
+ private:
+  std::string m_point;
+  bool m_ok = false;
+};
+
+TEST(TrashOnOtherMounts, UsesTheUsersOwnFolderAndKeepsThePathRelative) {
+  TempTree tree;
+  LoopMount disk(tree);
+  if (!disk.ok()) GTEST_SKIP() << "needs root and loop devices";
+  const std::string item = tree.File("mnt/item.txt", "x");
+  // A shared .Trash without the sticky bit is not used.
+  tree.Folder("mnt/.Trash/0");
+  LinuxFileSystem fs([] { return std::vector<std::string>{}; });
+  fs.MoveToRecycleBin(item);
+  EXPECT_FALSE(tree.Exists("mnt/item.txt"));
+  EXPECT_TRUE(tree.Exists("mnt/.Trash-0/files/item.txt"));
+  EXPECT_FALSE(tree.Exists("mnt/.Trash/0/files"));
+  EXPECT_EQ(TrashedPath(tree.Path("mnt/.Trash-0/info/item.txt.trashinfo")), "item.txt");
+}
+
+TEST(TrashOnOtherMounts, ATrashFolderThatIsALinkOrSomeoneElsesIsRefused) {
+  for (const bool asLink : {true, false}) {
+    TempTree tree;
+    LoopMount disk(tree);
+    if (!disk.ok()) GTEST_SKIP() << "needs root and loop devices";
+    const std::string item = tree.File("mnt/item.txt", "x");
+    tree.Folder("elsewhere");
+    if (asLink) {
+      ASSERT_EQ(symlink(tree.Path("elsewhere").c_str(), tree.Path("mnt/.Trash-0").c_str()), 0);
+    } else {
+      tree.Folder("mnt/.Trash-0/files");
+      tree.Folder("mnt/.Trash-0/info");
+      for (const char* f : {"mnt/.Trash-0", "mnt/.Trash-0/files", "mnt/.Trash-0/info"}) {
+        ASSERT_EQ(chown(tree.Path(f).c_str(), 65534, 65534), 0);
+      }
+    }
+    LinuxFileSystem fs([] { return std::vector<std::string>{}; });
+    EXPECT_THROW(fs.MoveToRecycleBin(item), SystemError) << asLink;
+    // Never deleted in its place, nothing written through the link.
+    EXPECT_EQ(tree.Read("mnt/item.txt"), "x");
+    EXPECT_TRUE(std::filesystem::is_empty(tree.Path("elsewhere")));
+    if (!asLink) EXPECT_TRUE(std::filesystem::is_empty(tree.Path("mnt/.Trash-0/info")));
+  }
 }
 
 TEST(Trash, MissingItemRaisesTheSystemError) {
