@@ -169,6 +169,23 @@ TEST(Faults, EntriesVanishingDuringThePassAreNotReported) {
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(h.tree.Exists("walk/sub" + std::to_string(i) + "/x.tmp"));
 }
 
+TEST(Faults, AListingThatBreaksOffLeavesTheRestAndTheWalkGoesOn) {
+  EngineHarness h;
+  for (int i = 0; i < 6; ++i) h.tree.File("walk/f" + std::to_string(i) + ".tmp");
+  h.tree.File("walk/sub/g.tmp");
+  h.fs.listingBreaksAfter = 4;
+  CleanFolderTree(h.ctx, h.tree.Path("walk"), {"*.tmp"});
+  // What the listing gave was cleaned, the rest stays for the next pass,
+  // and nothing is reported as a failure.
+  int left = 0;
+  for (int i = 0; i < 6; ++i) left += h.tree.Exists("walk/f" + std::to_string(i) + ".tmp") ? 1 : 0;
+  EXPECT_EQ(left, 2);
+  EXPECT_TRUE(h.user.Notices().empty());
+  h.fs.listingBreaksAfter = -1;
+  CleanFolderTree(h.ctx, h.tree.Path("walk"), {"*.tmp"});
+  EXPECT_EQ(h.tree.Entries(), (std::set<std::string>{"walk", "walk/sub"}));
+}
+
 TEST(Permissions, WhatMayNotBeTouchedIsReportedAndTheWipeGoesOn) {
   EngineHarness h;
   h.tree.File("walk/locked/file");                     // folder 0500 with a file

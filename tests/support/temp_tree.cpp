@@ -178,6 +178,15 @@ std::vector<std::string> ScriptedUser::Statuses() const {
 TestFileSystem::TestFileSystem(std::vector<std::string> mountPoints)
     : LinuxFileSystem([points = std::move(mountPoints)] { return points; }) {}
 
+std::vector<FolderEntry> TestFileSystem::ListEntries(const std::string& folder, const std::string& pattern,
+                                                     std::uint32_t mask) {
+  std::vector<FolderEntry> entries = LinuxFileSystem::ListEntries(folder, pattern, mask);
+  if (listingBreaksAfter >= 0 && entries.size() > static_cast<std::size_t>(listingBreaksAfter)) {
+    entries.resize(static_cast<std::size_t>(listingBreaksAfter));
+  }
+  return entries;
+}
+
 void TestFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
   if (dryRun) return changes.push_back("attributes:" + path);
   LinuxFileSystem::SetAttributes(path, attributes);

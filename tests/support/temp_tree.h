@@ -97,11 +97,16 @@ class TestFileSystem : public LinuxFileSystem {
   void MoveToRecycleBin(const std::string& path) override;
   void EmptyRecycleBin() override;
 
+  std::vector<FolderEntry> ListEntries(const std::string& folder, const std::string& pattern,
+                                       std::uint32_t mask) override;
   void SetAttributes(const std::string& path, std::uint32_t attributes) override;
   void RemoveFile(const std::string& path) override;
   void RemoveEmptyFolder(const std::string& path) override;
 
   bool refuseTrash = false;  // MoveToRecycleBin fails as a refusing trash does
+  // Every listing breaks off after this many entries, as a failing readdir
+  // does (-1: never).
+  int listingBreaksAfter = -1;
   // Changes nothing on disk: every change asked for is only recorded.
   bool dryRun = false;
   std::vector<std::string> changes;  // "attributes:", "remove:", "rmdir:", "trash:" + path
