@@ -105,7 +105,8 @@ class FileSystem {
   virtual std::string FolderBehindLink(const std::string& path) = 0;
 
   // The process's current folder as a full path (a trailing "/" only for
-  // the root); empty when it cannot be told (it was deleted, say).
+  // the root); empty when it cannot be told (it was deleted, say). A pass
+  // asks it first, so it also marks where a pass begins.
   virtual std::string CurrentFolder() = 0;
 
   // Sends one entry to the trash: a file, a link (itself, never its

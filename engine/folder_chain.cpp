@@ -41,6 +41,11 @@ void FolderChain::Clear() {
   m_top.clear();
 }
 
+void FolderChain::Forget() {
+  Clear();
+  m_roots.clear();
+}
+
 void FolderChain::AddRoot(const std::string& root) {
   if (root.empty()) return;
   for (const std::string& known : m_roots) {

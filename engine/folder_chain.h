@@ -23,6 +23,9 @@ class FolderChain {
   // it.
   void AddRoot(const std::string& root);
 
+  // Forgets every root and closes every handle: a new pass starts.
+  void Forget();
+
   // A handle of `folder`, owned by the chain and valid until its next call;
   // -1 when it cannot be reached. Below a declared root, every step down is
   // an openat without following links, so a link (or a folder swapped for

@@ -323,7 +323,9 @@ std::string LinuxFileSystem::CurrentFolder() {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
   if (error) return std::string();
-  // The start folder of the pattern phase: walks start from it.
+  // Asked first in every pass: the roots of an earlier pass no longer
+  // count, and the start folder of the pattern phase is the first one.
+  m_chain.Forget();
   m_chain.AddRoot(current.string());
   return current.string();
 }
