@@ -296,7 +296,8 @@ bool LinuxFileSystem::ReadEntryStart(const std::string& path, bool listedRegular
   if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
   bytes.resize(count);
   std::size_t got = 0;
-  while (got < count) {
+  // Short files end where their size says, without a read to find out.
+  while (got < count && (got == 0 || static_cast<off_t>(got) < st.st_size)) {
     const ssize_t n = read(file.get(), bytes.data() + got, count - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw InOutError(path, std::strerror(errno));

@@ -137,12 +137,14 @@ std::string MakeMark(const std::string& path, std::uint8_t markLength) {
 
 MarkMatch MatchMark(FileSystem& fs, const std::string& path, const std::string& pattern,
                     const std::string& markStorePath, bool listedRegular) {
-  // A stored value is at most 2047 characters, three for each byte compared.
-  constexpr std::size_t kMostCompared = 2047 / 3 + 2;
-  std::string bytes;
-  if (!fs.ReadEntryStart(path, listedRegular, kMostCompared, bytes)) return kMarkUnreadable;
-
+  // The store first: it tells how many bytes the comparison can need (none
+  // without a mark), so that no more is read than is compared. The file is
+  // opened in any case, since one that cannot be read is spared.
   const std::string value = StoredMark(markStorePath, pattern);
+  const std::size_t needed = value == "empty" || value.size() <= 1 ? 0 : value.size() / 3 + 2;
+  std::string bytes;
+  if (!fs.ReadEntryStart(path, listedRegular, needed, bytes)) return kMarkUnreadable;
+
   std::size_t at = 0;
   bool ended = false;
   return CompareMarkValue(value, [&]() -> std::uint8_t {

@@ -147,7 +147,7 @@ TEST(MatchMark, MalformedGroupsRaiseTheConversionError) {
   }
 }
 
-TEST(MatchMark, UnreadableFileIsTwoWithoutReadingTheStore) {
+TEST(MatchMark, UnreadableFileIsTwoWhateverTheStoreHolds) {
   // The store itself is malformed, so reading it would raise.
   MarkStore fixture("*.txt=$ZZ\n");
   EXPECT_EQ(MatchMark(fs, fixture.tree.Path("vanished.txt"), "*.txt", fixture.store), kMarkUnreadable);
