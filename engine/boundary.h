@@ -89,7 +89,8 @@ class FileSystem {
   // and gives none, and is never opened for reading. With `listedRegular`
   // (the listing saw a regular file there) it is opened straight away,
   // without following a link or blocking, and checked once open. False when
-  // it is missing or cannot be opened (access denied). Throws InOutError
+  // it is missing or cannot be opened (access denied); with `count` 0 the
+  // entry's read permission decides, without opening it. Throws InOutError
   // when a read fails.
   virtual bool ReadEntryStart(const std::string& path, bool listedRegular, std::size_t count,
                               std::string& bytes) = 0;

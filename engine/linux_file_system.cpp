@@ -289,6 +289,11 @@ bool LinuxFileSystem::ReadEntryStart(const std::string& path, bool listedRegular
     if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (!S_ISREG(st.st_mode)) return true;  // no content of its own
   }
+  if (count == 0) {
+    // Nothing to read: whether it could be read is all that counts, and
+    // the permission check answers that without opening it.
+    return faccessat(dir, name, R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+  }
   Fd file(openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   if (!file) return errno == ELOOP;  // a link has no content of its own; else unreadable
   struct stat st{};

@@ -309,7 +309,9 @@ TEST(TrashOnOtherMounts, ATrashFolderThatIsALinkOrSomeoneElsesIsRefused) {
     // Never deleted in its place, nothing written through the link.
     EXPECT_EQ(tree.Read("mnt/item.txt"), "x");
     EXPECT_TRUE(std::filesystem::is_empty(tree.Path("elsewhere")));
-    if (!asLink) EXPECT_TRUE(std::filesystem::is_empty(tree.Path("mnt/.Trash-0/info")));
+    if (!asLink) {
+      EXPECT_TRUE(std::filesystem::is_empty(tree.Path("mnt/.Trash-0/info")));
+    }
   }
 }
 
