@@ -31,6 +31,16 @@ bool Below(const std::string& folder, const std::string& root) {
   return folder.size() == root.size() || root.back() == '/' || folder[root.size()] == '/';
 }
 
+// Opens the folder `name` in `parent` and checks that it is the one seen
+// before (`dev`, `ino`); -1 when it cannot be opened or is another.
+int OpenSeen(int parent, const char* name, int flags, dev_t dev, ino_t ino) {
+  const int fd = openat(parent, name, flags);
+  struct stat st{};
+  if (fd >= 0 && fstat(fd, &st) == 0 && st.st_dev == dev && st.st_ino == ino) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
 }  // namespace
 
 FolderChain::~FolderChain() { Clear(); }
@@ -87,33 +97,15 @@ void FolderChain::Limit() {
 
 bool FolderChain::Reopen(std::size_t level) {
   if (m_levels[level].fd >= 0) return true;
-  // Up from the nearest open level below it, through "..", each step checked
-  // against what was seen on the way down...
+  // Up from the nearest open level below it (the deepest level is never
+  // closed), through "..", each step checked against what was seen on the
+  // way down.
   std::size_t from = level + 1;
   while (from < m_levels.size() && m_levels[from].fd < 0) ++from;
-  if (from < m_levels.size()) {
-    for (std::size_t l = from; l-- > level;) {
-      const int fd = openat(m_levels[l + 1].fd, "..", kFolderFlags);
-      struct stat st{};
-      if (fd < 0 || fstat(fd, &st) != 0 || st.st_dev != m_levels[l].dev || st.st_ino != m_levels[l].ino) {
-        if (fd >= 0) close(fd);
-        return false;
-      }
-      m_levels[l].fd = fd;
-      ++m_open;
-    }
-    return true;
-  }
-  // ... or down from the nearest open level above it, never through a link.
-  std::size_t above = level;
-  while (m_levels[above].fd < 0) --above;  // the root is always open
-  for (std::size_t l = above + 1; l <= level; ++l) {
-    const int fd = openat(m_levels[l - 1].fd, m_levels[l].name.c_str(), kFolderFlags | O_NOFOLLOW);
-    struct stat st{};
-    if (fd < 0 || fstat(fd, &st) != 0 || st.st_dev != m_levels[l].dev || st.st_ino != m_levels[l].ino) {
-      if (fd >= 0) close(fd);
-      return false;
-    }
+  if (from == m_levels.size()) return false;
+  for (std::size_t l = from; l-- > level;) {
+    const int fd = OpenSeen(m_levels[l + 1].fd, "..", kFolderFlags, m_levels[l].dev, m_levels[l].ino);
+    if (fd < 0) return false;
     m_levels[l].fd = fd;
     ++m_open;
   }

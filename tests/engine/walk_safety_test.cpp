@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "engine/folder_chain.h"
 #include "engine/folder_tree.h"
 #include "tests/support/engine_harness.h"
 
@@ -127,6 +128,30 @@ TEST(SwappedFolders, AWipeNeverFollowsASwappedFolderOutside) {
   WipeFolders(h.ctx, {h.tree.Path("walk")});
   EXPECT_TRUE(swapped);
   EXPECT_TRUE(h.tree.Exists("outside/b/file"));
+}
+
+TEST(FolderChain, ClimbingBackChecksEachFolderAgainstTheWayDown) {
+  test::TempTree tree;
+  std::string path = tree.root();
+  std::vector<std::string> levels{path};
+  for (int i = 0; i < 40; ++i) levels.push_back(path += "/d" + std::to_string(i));
+  tree.Folder(path.substr(tree.root().size() + 1));
+  FolderChain chain;
+  chain.AddRoot(tree.root());
+  ASSERT_GE(chain.Open(levels[40]), 0);
+  // Up again, far past the handles kept open: each step through "..".
+  ASSERT_GE(chain.Open(levels[35]), 0);
+  ASSERT_GE(chain.Open(levels[40]), 0);
+  // Only the deepest levels are held open (25 to 40 now). Level 22 moves,
+  // with everything below it, to right under level 5: climbing from level
+  // 25 to level 20 now leads through another parent, and the chain refuses
+  // instead of going on from there.
+  ASSERT_EQ(std::rename(levels[22].c_str(), (levels[5] + "/moved").c_str()), 0);
+  EXPECT_EQ(chain.Open(levels[20]), -1);
+  // Reached afresh from the root, folders are found where they are now.
+  EXPECT_GE(chain.Open(levels[20]), 0);
+  EXPECT_GE(chain.Open(levels[5] + "/moved/d22"), 0);
+  EXPECT_EQ(chain.Open(levels[23]), -1);  // gone from its old place
 }
 
 TEST(MountPoints, AreNotEnteredByWalksOrWipes) {
