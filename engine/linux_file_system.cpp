@@ -68,48 +68,74 @@ std::uint32_t AttributesOf(const struct stat& st, std::string_view name) {
   return bits == 0 ? kAttrNormal : bits;
 }
 
-// Removes everything inside the open folder `dir`, bottom-up, through
-// handles: no link is followed and no other file system is entered.
-void RemoveContents(int dir) {
-  struct stat dirStat{};
-  if (fstat(dir, &dirStat) != 0) return;
-  const int listFd = dup(dir);
-  if (listFd < 0) return;
-  DirHandle listing(fdopendir(listFd));
-  if (!listing) {
-    close(listFd);
-    return;
-  }
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(listing.get())) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  listing.reset();
+// Removes everything inside the folder at `top`, deepest first: no link is
+// followed and no other file system is entered. It works from a chain of
+// folder handles and a list of what is still to do, so any depth takes
+// neither deep recursion nor many descriptors.
+void RemoveContents(const std::string& top) {
+  FolderChain chain;
+  chain.AddRoot(top);
+  struct stat topStat{};
+  const int topFd = chain.Open(top);
+  if (topFd < 0 || fstat(topFd, &topStat) != 0) return;
 
-  for (const std::string& name : names) {
-    struct stat st{};
-    if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISDIR(st.st_mode)) {
-      (void)unlinkat(dir, name.c_str(), 0);  // what stays, stays: the result is not examined
+  struct Pending {
+    std::string path;
+    bool emptied = false;  // its entries are done; the folder itself goes next
+  };
+  std::vector<Pending> pending{{top}};
+  while (!pending.empty()) {
+    if (pending.back().emptied) {
+      const std::string path = std::move(pending.back().path);
+      pending.pop_back();
+      if (path == top) continue;  // the trash's own folder stays
+      const std::size_t slash = path.rfind('/');
+      const int parent = chain.Open(path.substr(0, slash));
+      if (parent >= 0) (void)unlinkat(parent, path.c_str() + slash + 1, AT_REMOVEDIR);  // what stays, stays
       continue;
     }
-    if (st.st_dev != dirStat.st_dev) continue;  // a mount point inside the trash
-    if ((st.st_mode & S_IRWXU) != S_IRWXU) {
-      // A trashed folder that was protected: open it up to empty it.
-      (void)fchmodat(dir, name.c_str(), (st.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
+    pending.back().emptied = true;
+    const std::string folder = pending.back().path;
+    const int dir = chain.Open(folder);
+    if (dir < 0) continue;
+    std::vector<std::string> names;
+    {
+      const int listFd = dup(dir);
+      DirHandle listing(listFd >= 0 ? fdopendir(listFd) : nullptr);
+      if (!listing) {
+        if (listFd >= 0) close(listFd);
+        continue;
+      }
+      rewinddir(listing.get());
+      while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+      }
     }
-    Fd sub(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (sub) RemoveContents(sub.get());
-    (void)unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+    for (const std::string& name : names) {
+      struct stat st{};
+      if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (!S_ISDIR(st.st_mode)) {
+        (void)unlinkat(dir, name.c_str(), 0);  // what stays, stays: the result is not examined
+        continue;
+      }
+      if (st.st_dev != topStat.st_dev) continue;  // a mount point inside the trash
+      if ((st.st_mode & S_IRWXU) != S_IRWXU) {
+        // A trashed folder that was protected: open it up to empty it.
+        (void)fchmodat(dir, name.c_str(), (st.st_mode & 07777) | S_IRWXU, 0);
+      }
+      pending.push_back(Pending{folder + "/" + name});
+    }
   }
 }
 
-// Empties one trash folder: files/, info/ and the directorysizes cache.
-void EmptyTrashFolder(int trash) {
+// Empties one trash folder, open as `trash` at `path`: files/, info/ and
+// the directorysizes cache. files/ and info/ are emptied only when they are
+// real folders, not links.
+void EmptyTrashFolder(int trash, const std::string& path) {
   for (const char* part : {"files", "info"}) {
-    Fd sub(openat(trash, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (sub) RemoveContents(sub.get());
+    struct stat st{};
+    if (fstatat(trash, part, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) RemoveContents(path + "/" + part);
   }
   (void)unlinkat(trash, "directorysizes", 0);
 }
@@ -121,15 +147,17 @@ void EmptyTrashFolder(int trash) {
 void EmptyMountTrash(const std::string& top, uid_t uid) {
   Fd topFd(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!topFd) return;
-  const auto emptyIfMine = [uid](int parent, const std::string& name) {
+  const auto emptyIfMine = [uid](int parent, const std::string& parentPath, const std::string& name) {
     Fd mine(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st{};
-    if (mine && fstat(mine.get(), &st) == 0 && st.st_uid == uid) EmptyTrashFolder(mine.get());
+    if (mine && fstat(mine.get(), &st) == 0 && st.st_uid == uid) EmptyTrashFolder(mine.get(), parentPath + "/" + name);
   };
   Fd shared(openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st{};
-  if (shared && fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX)) emptyIfMine(shared.get(), std::to_string(uid));
-  emptyIfMine(topFd.get(), ".Trash-" + std::to_string(uid));
+  if (shared && fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX)) {
+    emptyIfMine(shared.get(), JoinPath(top, ".Trash"), std::to_string(uid));
+  }
+  emptyIfMine(topFd.get(), top, ".Trash-" + std::to_string(uid));
 }
 
 std::string DecodeMountField(std::string_view field) {
@@ -350,8 +378,9 @@ void LinuxFileSystem::MoveToRecycleBin(const std::string& path) {
 void LinuxFileSystem::EmptyRecycleBin() {
   // The home trash is where GIO puts this user's items; it may be a link
   // the user made on purpose, so it is followed, but nothing inside it is.
-  Fd home(open(JoinPath(g_get_user_data_dir(), "Trash").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (home) EmptyTrashFolder(home.get());
+  const std::string homeTrash = JoinPath(g_get_user_data_dir(), "Trash");
+  Fd home(open(homeTrash.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (home) EmptyTrashFolder(home.get(), homeTrash);
   const uid_t uid = getuid();
   for (const std::string& top : m_mountPoints()) EmptyMountTrash(top, uid);
 }

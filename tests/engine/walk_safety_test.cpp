@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/folder_chain.h"
 #include "engine/folder_tree.h"
+#include "engine/linux_file_system.h"
 #include "tests/support/engine_harness.h"
 
 namespace mopwise {
@@ -88,6 +90,30 @@ TEST(DeepTrees, AreCleanedAndWipedCompletelyWithFewDescriptors) {
   EXPECT_TRUE(h.user.Notices().empty());
   EXPECT_EQ(h.tree.Entries(), (std::set<std::string>{"deep"}));
   if (h.tree.Exists("deep/d")) (void)std::system(("rm -rf '" + root + "/d'").c_str());
+}
+
+TEST(DeepTrees, AreEmptiedFromTheTrashCompletely) {
+  const std::string files = test::TestBase() + "/home/.local/share/Trash/files";
+  std::filesystem::create_directories(files);
+  // A trashed tree deeper than any path can name, with a protected folder
+  // halfway down.
+  MakeDeepChain(files, 3000);
+  int fd = open(files.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int level = 1; level <= 1500 && fd >= 0; ++level) {
+    const int next = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+  }
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(fchmod(fd, 0500), 0);
+  close(fd);
+  LinuxFileSystem fs([] { return std::vector<std::string>{}; });
+  {
+    const DescriptorLimit limit(64);
+    fs.EmptyRecycleBin();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(files));
+  if (!std::filesystem::is_empty(files)) (void)std::system(("rm -rf '" + files + "/d'").c_str());
 }
 
 TEST(SwappedFolders, AFolderSwappedForALinkIsNotEntered) {
