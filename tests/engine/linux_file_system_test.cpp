@@ -64,6 +64,39 @@ TEST(ListFolder, TellsFoldersFromFilesAndLinks) {
   }
 }
 
+TEST(ReadEntryStart, GivesAFilesFirstBytesAndNothingThroughAnythingElse) {
+  TempTree tree;
+  tree.File("real", "abcdef");
+  tree.Link("link", tree.Path("real"));
+  tree.Folder("folder");
+  ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0644), 0);
+  LinuxFileSystem fs;
+  std::string bytes;
+  // Examined first, or listed as a regular file but something else by now:
+  // a link, a pipe (never blocking) or a folder has no content of its own.
+  for (const bool listedRegular : {false, true}) {
+    for (const char* name : {"link", "pipe", "folder"}) {
+      bytes = "stale";
+      ASSERT_TRUE(fs.ReadEntryStart(tree.Path(name), listedRegular, 4, bytes)) << name;
+      EXPECT_EQ(bytes, "") << name;
+    }
+    ASSERT_TRUE(fs.ReadEntryStart(tree.Path("real"), listedRegular, 4, bytes));
+    EXPECT_EQ(bytes, "abcd");
+    ASSERT_TRUE(fs.ReadEntryStart(tree.Path("real"), listedRegular, 100, bytes));
+    EXPECT_EQ(bytes, "abcdef");
+    EXPECT_FALSE(fs.ReadEntryStart(tree.Path("missing"), listedRegular, 4, bytes));
+    EXPECT_FALSE(fs.ReadEntryStart(tree.Path("missing"), listedRegular, 0, bytes));
+  }
+  // Nothing to read: only whether it could be read counts.
+  const std::string secret = tree.File("secret", "s", 0200);
+  test::AsOrdinaryUser::GiveAway(secret);
+  test::AsOrdinaryUser::GiveAway(tree.root());
+  test::AsOrdinaryUser user;
+  EXPECT_FALSE(fs.ReadEntryStart(secret, true, 0, bytes));
+  EXPECT_FALSE(fs.ReadEntryStart(secret, true, 4, bytes));
+  EXPECT_TRUE(fs.ReadEntryStart(tree.Path("real"), true, 0, bytes));
+}
+
 TEST(ListFolder, NothingForMissingFoldersSlashPatternsOrAnEmptyFolderName) {
   TempTree tree;
   tree.File("sub/x.tmp");
