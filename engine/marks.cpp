@@ -63,35 +63,21 @@ std::string StoredMark(const std::string& path, const std::string& pattern) {
 
 }  // namespace
 
-bool MarkByteReader::Open(const std::string& path, Links links) {
+bool MarkByteReader::Open(const std::string& path) {
   Close();
   m_path = path;
   m_pos = m_size = 0;
   m_ended = false;
 
+  // Examined first, so that a pipe or a device is never opened.
   struct stat st{};
-  if ((links == Links::kFollow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    if (links == Links::kFollow) return false;
-    m_ended = true;  // no content of its own
-    return true;
-  }
-
-  int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  if (links == Links::kOwnEntry) flags |= O_NOFOLLOW;
-  m_fd = open(path.c_str(), flags);
-  if (m_fd < 0) {
-    if (links == Links::kOwnEntry && errno == ELOOP) {
-      m_ended = true;  // became a link since it was examined
-      return true;
-    }
-    return false;
-  }
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (m_fd < 0) return false;
   // Whatever replaced the file since it was examined is not read from.
   if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     Close();
-    if (links == Links::kFollow) return false;
-    m_ended = true;
+    return false;
   }
   return true;
 }
@@ -124,7 +110,7 @@ void MarkByteReader::Close() {
 std::string MakeMark(const std::string& path, std::uint8_t markLength) {
   std::string line = "*" + Extension(path) + "=";
   MarkByteReader reader;
-  if (!reader.Open(path, MarkByteReader::Links::kFollow)) return line;
+  if (!reader.Open(path)) return line;
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (unsigned i = 0; i < markLength; ++i) {
     const std::uint8_t b = reader.NextByte();

@@ -13,28 +13,21 @@
 
 namespace mopwise {
 
-// Reads a file's first bytes through a 128-byte read-ahead. Once the end of
+// Reads the first bytes of a file the user picked (a link means the file
+// behind it) through a 128-byte read-ahead. Once the end of
 // the file or a byte 0x1A has been met, every further byte reads as 0x1A.
 // The file is opened for reading only and released by Close or the
 // destructor.
 class MarkByteReader {
  public:
-  // How the last component of the path is opened.
-  enum class Links {
-    kFollow,   // a file the user picked: a link means the file behind it
-    kOwnEntry  // a candidate met in a walk: the entry itself is examined; a
-               // link, a device, a pipe or a socket has no content of its
-               // own and reads as empty, so it is never opened for reading
-  };
-
   MarkByteReader() = default;
   MarkByteReader(const MarkByteReader&) = delete;
   MarkByteReader& operator=(const MarkByteReader&) = delete;
   ~MarkByteReader() { Close(); }
 
-  // False when the file is missing, cannot be read (access denied), or,
-  // with kFollow, is not a regular file. Never blocks.
-  bool Open(const std::string& path, Links links);
+  // False when the file is missing, cannot be read (access denied), or is
+  // not a regular file. Never blocks.
+  bool Open(const std::string& path);
 
   // The next byte; 0x1A from the end or the first 0x1A on. Throws
   // InOutError when a read fails.

@@ -22,7 +22,7 @@ TEST(MarkByteReader, ReadsAheadThenGivesCtrlZForever) {
   big[200] = 'r';
   const std::string path = tree.File("big.bin", big);
   MarkByteReader reader;
-  ASSERT_TRUE(reader.Open(path, MarkByteReader::Links::kFollow));
+  ASSERT_TRUE(reader.Open(path));
   for (int i = 0; i < 300; ++i) ASSERT_EQ(reader.NextByte(), static_cast<std::uint8_t>(big[i])) << i;
   EXPECT_EQ(reader.NextByte(), 0x1A);
   EXPECT_EQ(reader.NextByte(), 0x1A);
@@ -31,7 +31,7 @@ TEST(MarkByteReader, ReadsAheadThenGivesCtrlZForever) {
 TEST(MarkByteReader, StopsAtTheFirstCtrlZ) {
   TempTree tree;
   MarkByteReader reader;
-  ASSERT_TRUE(reader.Open(tree.File("a", std::string("\x41\x1A\x42", 3)), MarkByteReader::Links::kOwnEntry));
+  ASSERT_TRUE(reader.Open(tree.File("a", std::string("\x41\x1A\x42", 3))));
   EXPECT_EQ(reader.NextByte(), 0x41);
   EXPECT_EQ(reader.NextByte(), 0x1A);
   EXPECT_EQ(reader.NextByte(), 0x1A);
@@ -44,18 +44,14 @@ TEST(MarkByteReader, OpensOnlyWhatItShould) {
   tree.Folder("folder");
   ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0644), 0);
   MarkByteReader reader;
-  EXPECT_FALSE(reader.Open(tree.Path("missing"), MarkByteReader::Links::kFollow));
-  EXPECT_FALSE(reader.Open(tree.Path("missing"), MarkByteReader::Links::kOwnEntry));
+  EXPECT_FALSE(reader.Open(tree.Path("missing")));
   // A picked link means the file behind it.
-  ASSERT_TRUE(reader.Open(tree.Path("link"), MarkByteReader::Links::kFollow));
+  ASSERT_TRUE(reader.Open(tree.Path("link")));
   EXPECT_EQ(reader.NextByte(), 'a');
-  // Met in a walk, a link, a pipe or a folder has no content of its own:
-  // nothing is read through it, and a pipe never blocks.
-  for (const char* name : {"link", "pipe", "folder"}) {
-    ASSERT_TRUE(reader.Open(tree.Path(name), MarkByteReader::Links::kOwnEntry)) << name;
-    EXPECT_EQ(reader.NextByte(), 0x1A) << name;
-  }
-  EXPECT_FALSE(reader.Open(tree.Path("pipe"), MarkByteReader::Links::kFollow));
+  // A pipe (never blocking) or a folder is not a file to take a mark from.
+  // Candidates met in a walk are read through ReadEntryStart instead.
+  EXPECT_FALSE(reader.Open(tree.Path("pipe")));
+  EXPECT_FALSE(reader.Open(tree.Path("folder")));
 }
 
 TEST(MakeMark, BuildsTheLineFromTheExtensionAndFirstBytes) {
