@@ -51,10 +51,25 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool IsRootFolder(const std::string& folder) {
-  struct stat here{}, root{};
-  return stat(folder.c_str(), &here) == 0 && stat("/", &root) == 0 && here.st_dev == root.st_dev &&
-         here.st_ino == root.st_ino;
+// True when `folder` (as examined) is the root folder "/".
+bool IsRoot(const struct stat& folder) {
+  struct stat root{};
+  return stat("/", &root) == 0 && folder.st_dev == root.st_dev && folder.st_ino == root.st_ino;
+}
+
+// A listing of the open folder `folderFd` of its own, read from the start;
+// the handle itself stays open and usable. Null when it cannot be made.
+DirHandle ListingOf(int folderFd) {
+  const int listFd = dup(folderFd);
+  if (listFd < 0) return nullptr;
+  DirHandle listing(fdopendir(listFd));
+  if (!listing) {
+    close(listFd);
+    return nullptr;
+  }
+  // A duplicate shares the position of the handle's earlier listings.
+  rewinddir(listing.get());
+  return listing;
 }
 
 std::uint32_t AttributesOf(const struct stat& st, std::string_view name) {
@@ -100,13 +115,8 @@ void RemoveContents(const std::string& top) {
     if (dir < 0) continue;
     std::vector<std::string> names;
     {
-      const int listFd = dup(dir);
-      DirHandle listing(listFd >= 0 ? fdopendir(listFd) : nullptr);
-      if (!listing) {
-        if (listFd >= 0) close(listFd);
-        continue;
-      }
-      rewinddir(listing.get());
+      const DirHandle listing = ListingOf(dir);
+      if (!listing) continue;
       while (const dirent* entry = readdir(listing.get())) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..") names.emplace_back(name);
@@ -213,14 +223,8 @@ std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder,
   if (folderFd < 0) return entries;
   struct stat here{};
   if (fstat(folderFd, &here) != 0) return entries;
-  // A listing of its own, read from the start, on the chain's handle.
-  const int listFd = dup(folderFd);
-  DirHandle dir(listFd >= 0 ? fdopendir(listFd) : nullptr);
-  if (!dir) {
-    if (listFd >= 0) close(listFd);
-    return entries;
-  }
-  rewinddir(dir.get());
+  const DirHandle dir = ListingOf(folderFd);
+  if (!dir) return entries;
 
   constexpr std::uint32_t kFiltered = kAttrHidden | kAttrSystem | kAttrFolder;
   const bool filter = (mask & kFiltered) != kFiltered;
@@ -230,10 +234,7 @@ std::vector<FolderEntry> LinuxFileSystem::ListEntries(const std::string& folder,
     if (!wildcard.Matches(name)) continue;
     const bool dots = name == "." || name == "..";
     if (dots) {
-      if (isRoot < 0) {
-        struct stat root{};
-        isRoot = stat("/", &root) == 0 && root.st_dev == here.st_dev && root.st_ino == here.st_ino ? 1 : 0;
-      }
+      if (isRoot < 0) isRoot = IsRoot(here) ? 1 : 0;
       if (isRoot == 1) continue;
     }
     // The listing tells most entries' kind; only where it cannot (or the
@@ -341,7 +342,10 @@ bool LinuxFileSystem::ReadEntryStart(const std::string& path, bool listedRegular
   return true;
 }
 
-bool LinuxFileSystem::IsFileSystemRoot(const std::string& path) { return !path.empty() && IsRootFolder(path); }
+bool LinuxFileSystem::IsFileSystemRoot(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && IsRoot(st);
+}
 
 std::string LinuxFileSystem::FolderBehindLink(const std::string& path) {
   struct stat st{};
