@@ -98,8 +98,9 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 TfrmMain::TfrmMain(std::string programFolder, bool consoleOnly)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
-      m_programFolder(std::move(programFolder)),
-      m_consoleOnly(consoleOnly) {
+      m_programFolder(std::move(programFolder)) {
+  // Error boxes anywhere in the program go to the console too, then.
+  SetConsoleOnly(consoleOnly);
   setObjectName(QStringLiteral("frmMain"));
   LoadPictures();
   setFont(DesignFont(14));
@@ -201,7 +202,6 @@ void TfrmMain::ShowSwitches() {
 }
 
 bool TfrmMain::FormCreate(const QStringList& arguments) {
-  SetConsoleOnly(m_consoleOnly);
   try {
     SetApplicationTitle(QStringLiteral("Mopwise ") + QString::fromStdString(VersionText(true)));
     setWindowTitle(ApplicationTitle());
@@ -212,7 +212,7 @@ bool TfrmMain::FormCreate(const QStringList& arguments) {
     if (IsBatchMode(arguments)) {
       const PassEnd end = RunPass(true);
       // An error leaves a usable main window, unless nobody can see one.
-      return end != PassEnd::kFailed || m_consoleOnly;
+      return end != PassEnd::kFailed || ConsoleOnly();
     }
   } catch (const std::exception& error) {
     ShowErrorBox(QString::fromUtf8(error.what()), this);
@@ -240,7 +240,7 @@ void TfrmMain::ApplyInterfaceTexts() {
 
 PassEnd TfrmMain::RunPass(bool batch) {
   std::unique_ptr<Interaction> user;
-  if (m_consoleOnly) {
+  if (ConsoleOnly()) {
     user = std::make_unique<ConsoleInteraction>();
   } else {
     user = std::make_unique<WindowInteraction>(m_texts, batch ? nullptr : this, [this] { return m_stopRequested; },

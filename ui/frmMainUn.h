@@ -125,7 +125,6 @@ class TfrmMain : public QWidget {
   void PlaceSwitch(QCheckBox* box, const QString& text);
 
   std::string m_programFolder;
-  bool m_consoleOnly;
   LinuxFileSystem m_fs;
   ProgramState m_state;
   InterfaceTexts m_texts;
